@@ -1,0 +1,25 @@
+#pragma once
+// The database layout: the previous version's eight tables, the upgrade
+// steps that turn them into the current layout, and the id rule.
+
+#include "platform/dao/Dao.h"
+
+#include <QString>
+
+// Makes the eight tables of the previous layout in an empty database.
+void CreatePreviousLayout(dao::Database& db);
+
+// The fifteen upgrade steps, in order, on `db`, which must be in the previous
+// layout. All or nothing: on failure the file is left exactly as it was and
+// the error is thrown to the caller.
+void ApplyDatabaseUpdates(dao::Database& db);
+// The same on MainDB (the test menu's command). Returns false always.
+bool ApplyDatabaseUpdates();
+
+// Makes a new, empty current-layout database file at `path`.
+void CreateCurrentLayoutFile(const QString& path);
+
+// The id rule: one more than the largest id stored in `table` (Dens, Scouts,
+// Adults or Insignias), 1 for an empty table. Throws DaoError 3349 when the
+// largest id is already 32767.
+int NewRecordSID(dao::Database& db, const QString& table);

@@ -1,0 +1,84 @@
+#pragma once
+// Program-wide state and the shared services every window calls.
+
+#include "platform/dao/Dao.h"
+#include "platform/FileSystem.h"
+
+#include <QDate>
+#include <QString>
+
+#include <exception>
+
+// The program's one open connection to AppFolder + DbFileName.
+extern dao::Database MainDB;
+// Folder of the executable, without a trailing separator.
+extern QString AppFolder;
+// "/Dravenly.mdb", the previous layout's file; "/Dravenly11.mdb", the current one.
+extern QString OldDbFileName;
+extern QString DbFileName;
+// The date picked in dlgCalendar as text; "" when nothing was picked.
+extern QString CalendarDate;
+// The error being reported (set only while dlgError is shown, but ErrMessage,
+// which keeps its last text).
+extern long ErrNumber;
+extern QString ErrSource;
+extern QString ErrDescription;
+extern QString ErrType;
+extern QString ErrMessage;
+extern FileSystemObject FileSys;
+extern bool UpgradeNeeded;
+
+// The error a caller has just caught, handed to ShowCriticalError once.
+struct PendingError {
+    long Number = 0;
+    QString Source;
+    QString Description;
+
+    PendingError() = default;
+    PendingError(long number, QString source, QString description);
+    explicit PendingError(const dao::DaoError& e);
+    // Any exception: a DaoError keeps its number; anything else is reported
+    // with number 3000 and its what() text.
+    static PendingError FromException(const std::exception& e);
+};
+
+// Reports the error in dlgError (modal) and the event log, then clears it.
+void ShowCriticalError(const PendingError& pending);
+
+// Runs `step`; an exception it throws is reported through ShowCriticalError.
+// Returns true when the step ran without error. This is the closing error test
+// of the windows' operations.
+template <class F>
+bool RunReported(F&& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const dao::DaoError& e) {
+        ShowCriticalError(PendingError(e));
+    } catch (const std::exception& e) {
+        ShowCriticalError(PendingError::FromException(e));
+    }
+    return false;
+}
+
+// True when `text` is empty or reads as a date; else shows the invalid-date
+// message and returns false.
+bool ValidDate(const QString& text);
+QDate FirstOfMonth(const QDate& d);
+QDate LastOfMonth(const QDate& d);
+
+// Dates as the system's short date form (M/d/yyyy) and back. ParseDate accepts
+// the forms a user of that locale types (3/5/2001, 03/05/01, 3-5-2001,
+// 2001-03-05); an impossible date gives an invalid QDate.
+QString FormatShortDate(const QDate& d);
+QDate ParseDate(const QString& text);
+
+// Shows dlgCalendar modally; the result is in CalendarDate.
+void ShowCalendar(QWidget* parent = nullptr);
+
+// The main window's activation runs this while UpgradeNeeded is set.
+bool UpdateDatabase();
+
+// Start-up.
+void Main();

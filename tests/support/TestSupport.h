@@ -1,0 +1,64 @@
+#pragma once
+// Test fixtures shared by every test: a temporary program folder holding a
+// real database file, scripted answers to message boxes, and a way to act on
+// a modal dialog once it is shown.
+
+#include "platform/MsgBox.h"
+#include "platform/dao/Dao.h"
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+
+class QWidget;
+
+// A temporary folder that stands for the program's folder.
+class TempAppFolder {
+public:
+    TempAppFolder();
+    ~TempAppFolder();
+    QString path() const { return dir_.path(); }
+    QString file(const QString& name) const; // name without leading separator
+    // Writes a current-layout database "Dravenly11.mdb" (or `name`).
+    QString makeCurrentDb(const QString& name = QStringLiteral("Dravenly11.mdb"));
+    // Writes a previous-layout database "Dravenly.mdb" (or `name`).
+    QString makePreviousDb(const QString& name = QStringLiteral("Dravenly.mdb"));
+    // Makes a current-layout database, points AppFolder/DbFileName at this
+    // folder and opens MainDB on it. The destructor closes MainDB.
+    dao::Database& installCurrentDb();
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Records every message box and answers from a queue (the default answer when
+// the queue is empty). Restores the previous handler when destroyed.
+class ScriptedMsgBox {
+public:
+    explicit ScriptedMsgBox(int defaultAnswer = vbOK);
+    ~ScriptedMsgBox();
+    void queue(int answer) { answers_.push_back(answer); }
+    const QList<MsgBoxCall>& calls() const { return calls_; }
+    int count() const { return int(calls_.size()); }
+    const MsgBoxCall& last() const { return calls_.back(); }
+    void clear() { calls_.clear(); }
+    QStringList prompts() const;
+
+private:
+    std::deque<int> answers_;
+    QList<MsgBoxCall> calls_;
+    int defaultAnswer_;
+    MsgBoxHandler previous_;
+};
+
+// Calls `action` with the next modal dialog that becomes active (checked from
+// the event loop); `action` must close the dialog.
+void onNextModal(std::function<void(QWidget*)> action);
+
+// Number of rows `sql` returns.
+int rowCount(dao::Database& db, const QString& sql, const QVariantList& params = {});
+// The first column of the first row, or a null QVariant.
+QVariant scalar(dao::Database& db, const QString& sql, const QVariantList& params = {});
