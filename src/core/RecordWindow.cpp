@@ -1,0 +1,389 @@
+#include "core/RecordWindow.h"
+
+#include "core/Module1.h"
+#include "platform/MsgBox.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <cmath>
+
+// ---------------------------------------------------------------------------
+// RecordNavigator
+
+RecordNavigator::RecordNavigator(QString noun)
+    : noun_(std::move(noun))
+{
+}
+
+int RecordNavigator::PositionNumber() const
+{
+    return int(RecordFields::Val(Position));
+}
+
+void RecordNavigator::Open(dao::Recordset rs)
+{
+    Set = std::move(rs);
+    NewRecord = false;
+    Count = int(Set.RecordCount());
+}
+
+int RecordNavigator::Recount()
+{
+    Count = Set.IsOpen() ? int(Set.RecordCount()) : 0;
+    return Count;
+}
+
+void RecordNavigator::MoveToPosition(int position)
+{
+    Set.MoveFirst();
+    if (position > 1)
+        Set.Move(position - 1);
+}
+
+void RecordNavigator::BeginNew()
+{
+    Set.AddNew();
+    NewRecord = true;
+}
+
+void RecordNavigator::DiscardNew()
+{
+    if (Set.IsOpen() && Set.EditMode() == 2)
+        Set.CancelUpdate();
+    NewRecord = false;
+}
+
+QString RecordNavigator::RecordInfoText() const
+{
+    if (NewRecord)
+        return noun_ + QStringLiteral(" (New)");
+    if (Count != 0)
+        return noun_ + QLatin1Char(' ') + QString::number(PositionNumber()) + QStringLiteral(" of ")
+            + QString::number(Count);
+    return QStringLiteral("None");
+}
+
+void RecordNavigator::ShowRecordInfo()
+{
+    if (caption_)
+        caption_->setText(RecordInfoText());
+}
+
+static void setOn(QAbstractButton* b, bool on)
+{
+    if (b)
+        b->setEnabled(on);
+}
+
+void RecordNavigator::DisableRecordButtons()
+{
+    setOn(buttons_.Save, false);
+    setOn(buttons_.Delete, false);
+    SetNavEnabled(false, false, false, false);
+}
+
+void RecordNavigator::SetNavEnabled(bool first, bool previous, bool next, bool last)
+{
+    setOn(buttons_.First, first);
+    setOn(buttons_.Previous, previous);
+    setOn(buttons_.Next, next);
+    setOn(buttons_.Last, last);
+}
+
+void RecordNavigator::SetNavButtons()
+{
+    Recount();
+    if (Count != 0) {
+        setOn(buttons_.Delete, true);
+        setOn(buttons_.Find, true);
+        if (!Set.IsBOF() && !Set.IsEOF()) {
+            const int p = PositionNumber();
+            setOn(buttons_.First, p != 1);
+            setOn(buttons_.Previous, p != 1);
+            setOn(buttons_.Next, p != Count);
+            setOn(buttons_.Last, p != Count);
+        } else if (Set.IsBOF()) {
+            setOn(buttons_.First, false);
+            setOn(buttons_.Previous, false);
+            Set.MoveFirst();
+            Position = QStringLiteral("1");
+        } else {
+            setOn(buttons_.Next, false);
+            setOn(buttons_.Last, false);
+            Set.MoveLast();
+            SetPosition(Count);
+        }
+    } else {
+        SetNavEnabled(false, false, false, false);
+        setOn(buttons_.Delete, false);
+        setOn(buttons_.Find, false);
+        Position = QStringLiteral("0");
+    }
+}
+
+bool RecordNavigator::HasChanges() const
+{
+    return buttons_.Save && buttons_.Save->isEnabled();
+}
+
+void RecordNavigator::MarkChanged()
+{
+    setOn(buttons_.Save, true);
+}
+
+void RecordNavigator::MarkUnchanged()
+{
+    setOn(buttons_.Save, false);
+}
+
+bool RecordNavigator::PromptSaveChanges(const std::function<bool()>& save)
+{
+    if (!HasChanges())
+        return true;
+    if (MsgBox(SaveChangesPrompt, vbYesNo, SaveChangesTitle) == vbYes) {
+        if (!save()) {
+            // The save was refused and reported: the edits are still on
+            // screen and still unsaved, so the record stays.
+            MarkChanged();
+            return false;
+        }
+    }
+    MarkUnchanged();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// DialogKeys
+
+DialogKeys::DialogKeys(QWidget* window, QPushButton* defaultButton, QPushButton* cancelButton)
+    : QObject(window), window_(window), cancel_(cancelButton)
+{
+    SetDefaultButton(defaultButton);
+    window->installEventFilter(this);
+}
+
+void DialogKeys::SetDefaultButton(QPushButton* button)
+{
+    if (default_)
+        default_->setDefault(false);
+    default_ = button;
+    if (default_)
+        default_->setDefault(true);
+}
+
+bool DialogKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != window_ || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
+        return false;
+    QPushButton* target = nullptr;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        target = default_;
+    else if (key->key() == Qt::Key_Escape)
+        target = cancel_;
+    else
+        return false;
+    if (target && target->isVisible() && target->isEnabled())
+        target->click();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// EventCombo
+
+EventCombo::EventCombo(QWidget* parent)
+    : QComboBox(parent)
+{
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(this, &QComboBox::editTextChanged, this, [this] {
+        textRanSincePopup_ = true;
+        emit ChangedOrPicked();
+    });
+    // A pick whose entry already shows its text changes no text; it is still
+    // a pick and runs the handling once.
+    connect(this, &QComboBox::activated, this, [this] {
+        if (!textRanSincePopup_)
+            emit ChangedOrPicked();
+        textRanSincePopup_ = false;
+    });
+}
+
+void EventCombo::showPopup()
+{
+    if (DropDown && !DropDown())
+        return;
+    textRanSincePopup_ = false;
+    QComboBox::showPopup();
+}
+
+void EventCombo::SetTextRun(const QString& text)
+{
+    if (currentText() == text)
+        emit ChangedOrPicked();
+    else
+        setEditText(text);
+}
+
+void EventCombo::SelectIndex(int index)
+{
+    if (index >= count())
+        index = -1;
+    const QString before = currentText();
+    const QString after = index < 0 ? QString() : itemText(index);
+    {
+        // The index alone is no change of text; the text is set below, which
+        // runs the change handling once.
+        const QSignalBlocker block(this);
+        setCurrentIndex(index);
+        if (lineEdit())
+            lineEdit()->setText(before);
+    }
+    if (before != after)
+        setEditText(after);
+    else
+        emit ChangedOrPicked();
+}
+
+int EventCombo::SelectedIndex() const
+{
+    const QString text = currentText();
+    const int cur = currentIndex();
+    if (cur >= 0 && itemText(cur) == text)
+        return cur;
+    for (int i = 0; i < count(); ++i)
+        if (itemText(i) == text)
+            return i;
+    return -1;
+}
+
+void EventCombo::ReplaceItems(const QStringList& items)
+{
+    // Emptying and refilling the list is no change of the text or the entry
+    // chosen: no change handling runs, and the text shown stays.
+    const QSignalBlocker block(this);
+    const QString keep = currentText();
+    clear();
+    addItems(items);
+    int index = -1;
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i] == keep) {
+            index = i;
+            break;
+        }
+    setCurrentIndex(index);
+    if (isEditable())
+        setEditText(keep);
+}
+
+// ---------------------------------------------------------------------------
+// RecordFields
+
+namespace RecordFields {
+
+QString Text(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+QString ShowAsText(const QVariant& value)
+{
+    if (value.isNull())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return FormatShortDate(value.toDate());
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return FormatShortDate(dt.date());
+        return FormatShortDate(dt.date()) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("h:mm:ss AP"));
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        return QString::number(d, 'g', 15);
+    }
+    default:
+        return value.toString();
+    }
+}
+
+QString ShowBirthDate(const QVariant& value)
+{
+    if (value.isNull())
+        return QString();
+    QDate d;
+    if (value.typeId() == QMetaType::QDate)
+        d = value.toDate();
+    else if (value.typeId() == QMetaType::QDateTime)
+        d = value.toDateTime().date();
+    if (d.isValid() && d == NoBirthDate())
+        return QString();
+    if (!d.isValid() && value.toString().isEmpty())
+        return QString();
+    return ShowAsText(value);
+}
+
+double Val(const QString& text)
+{
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            s.append(c);
+    int i = 0;
+    const int n = int(s.size());
+    QString num;
+    if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
+        num.append(s[i++]);
+    bool digits = false;
+    while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
+        num.append(s[i++]);
+        digits = true;
+    }
+    if (i < n && s[i] == QLatin1Char('.')) {
+        num.append(s[i++]);
+        while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
+            num.append(s[i++]);
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E') || s[i] == QLatin1Char('d')
+                  || s[i] == QLatin1Char('D'))) {
+        QString exp = QStringLiteral("e");
+        int j = i + 1;
+        if (j < n && (s[j] == QLatin1Char('-') || s[j] == QLatin1Char('+')))
+            exp.append(s[j++]);
+        bool expDigits = false;
+        while (j < n && s[j].isDigit() && s[j].unicode() < 128) {
+            exp.append(s[j++]);
+            expDigits = true;
+        }
+        if (expDigits)
+            num.append(exp);
+    }
+    bool ok = false;
+    const double v = num.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+QString DateForSave(const QString& text, const QString& fieldName)
+{
+    const QDate d = ParseDate(text);
+    if (!d.isValid())
+        throw dao::DaoError(dao::err::TypeMismatch, QStringLiteral("DAO.Field"),
+                            QStringLiteral("Data type mismatch: '%1' in %2 is no date.").arg(text, fieldName));
+    return d.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+} // namespace RecordFields

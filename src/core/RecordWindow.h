@@ -1,0 +1,211 @@
+#pragma once
+// Shared mechanics of the record windows (scouts, adults, dens, award
+// catalogue). A record window shows one row of an open record set at a time,
+// with navigation buttons, a position caption ("Scout 3 of 12",
+// "Scout (New)", "None"), the record commands New/Save/Cancel/Delete, and the
+// Save button's enabled state as the only mark of unsaved changes.
+//
+// The pieces here are used by composition; a window keeps one RecordNavigator
+// and, where it wants the usual names, references to its members:
+//
+//     RecordNavigator Nav{QStringLiteral("Scout")};
+//     dao::Recordset& rsScouts = Nav.Set;
+//     int& ScoutCount = Nav.Count;
+//     QString& CurrentPosition = Nav.Position;
+//     bool& NewRecord = Nav.NewRecord;
+//
+// and hands it its buttons and caption label once they exist (SetButtons,
+// SetCaptionLabel). The navigator never runs a window's own operations: the
+// save prompt takes the window's save as a function, and moving never shows a
+// record. Operations that touch the record set throw dao::DaoError; the
+// window's closing error test (RunReported in Module1.h) reports them.
+//
+// Also here:
+//  - DialogKeys: Enter presses the default button and Esc the cancel button in
+//    a child window, as they do in a dialog;
+//  - EventCombo: a combo box with a drop-down event and one "change or pick"
+//    signal;
+//  - RecordFields: the conversions of the record windows' field tables
+//    (shown as text, saved as text, leading number, dates).
+
+#include "platform/dao/Dao.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QDate>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class QWidget;
+
+// The texts of the save prompt.
+inline const QString SaveChangesPrompt =
+    QStringLiteral("Data Changes Not Saved.Do you want to save your changes");
+inline const QString SaveChangesTitle = QStringLiteral("Save Changes");
+
+class RecordNavigator {
+public:
+    // The buttons the pattern drives; any of them may be left out.
+    struct Buttons {
+        QAbstractButton* First = nullptr;
+        QAbstractButton* Previous = nullptr;
+        QAbstractButton* Next = nullptr;
+        QAbstractButton* Last = nullptr;
+        QAbstractButton* New = nullptr;
+        QAbstractButton* Save = nullptr;
+        QAbstractButton* Delete = nullptr;
+        QAbstractButton* Find = nullptr;
+    };
+
+    // `noun` begins the caption: "Scout" gives "Scout 3 of 12" and "Scout (New)".
+    explicit RecordNavigator(QString noun);
+
+    void SetButtons(const Buttons& buttons) { buttons_ = buttons; }
+    void SetCaptionLabel(QLabel* label) { caption_ = label; }
+    const Buttons& buttons() const { return buttons_; }
+
+    // --- Window-level state of the pattern --------------------------------
+    dao::Recordset Set;     // the open set; its current row is the record on screen
+    int Count = 0;          // number of rows of the open set, all of them
+    QString Position = QStringLiteral("0"); // 1-based position as digits; "0" when empty
+    bool NewRecord = false; // a new row is pending (from New until saved or dropped)
+
+    // The number value of Position (0 when it holds no number).
+    int PositionNumber() const;
+    void SetPosition(int position) { Position = QString::number(position); }
+
+    // --- The dynaset walk --------------------------------------------------
+    // Takes `rs` as the open set: Count := its full row count, NewRecord := False.
+    void Open(dao::Recordset rs);
+    // Count := the number of rows of the open set; returns it.
+    int Recount();
+    // Moves to the first row, then forward by position - 1.
+    void MoveToPosition(int position);
+    // Adds a pending new row to the open set and sets NewRecord.
+    void BeginNew();
+    // Drops the pending new row, if any, and clears NewRecord. The set's
+    // current row is again the one that was current before BeginNew.
+    void DiscardNew();
+
+    // --- The position caption ---------------------------------------------
+    // "<noun> (New)" while NewRecord; else "<noun> p of n" when the set has
+    // rows; else "None".
+    QString RecordInfoText() const;
+    // Writes RecordInfoText() into the caption label.
+    void ShowRecordInfo();
+
+    // --- Button states -----------------------------------------------------
+    // Disables Save, Delete, First, Prev, Next and Last.
+    void DisableRecordButtons();
+    void SetNavEnabled(bool first, bool previous, bool next, bool last);
+    // The rule of the windows with a list (scouts, adults): recounts; with
+    // rows, Delete and Find on, First/Prev on unless at position 1, Next/Last
+    // on unless at the last position; a set standing before its first or
+    // after its last row is moved back onto it and Position follows; without
+    // rows, all of them off and Position "0". Save is not touched.
+    void SetNavButtons();
+
+    // --- Unsaved changes and the save prompt --------------------------------
+    bool HasChanges() const;  // the Save button is enabled
+    void MarkChanged();       // enables Save
+    void MarkUnchanged();     // disables Save
+
+    // When Save is enabled, asks SaveChangesPrompt (Yes/No, SaveChangesTitle).
+    // Yes runs `save`, which returns whether it wrote the record (and reports
+    // its own error). Returns true when the caller may leave the record (no
+    // changes, answered No, or saved), with Save disabled; returns false when
+    // the offered save failed: Save stays enabled and the caller must stay on
+    // the record.
+    bool PromptSaveChanges(const std::function<bool()>& save);
+
+private:
+    QString noun_;
+    Buttons buttons_;
+    QPointer<QLabel> caption_;
+};
+
+// Enter presses the default button and Esc the cancel button of a child
+// window, as in a dialog, when the focused control does not use the key
+// itself (a multi-line box takes Enter, an open drop-down takes Esc). The
+// buttons act only while they are enabled. Installed on the window; a key the
+// window's controls pass up reaches it there.
+class DialogKeys : public QObject {
+    Q_OBJECT
+public:
+    DialogKeys(QWidget* window, QPushButton* defaultButton, QPushButton* cancelButton);
+    // nullptr: Enter presses nothing.
+    void SetDefaultButton(QPushButton* button);
+    QPushButton* DefaultButton() const { return default_; }
+    void SetCancelButton(QPushButton* button) { cancel_ = button; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QPushButton> default_;
+    QPointer<QPushButton> cancel_;
+};
+
+// A combo box with the two events the record windows use:
+//  - DropDown: runs first when the list is about to drop down; a handler that
+//    returns false keeps the list closed;
+//  - ChangedOrPicked: the text was changed (typed or set by the program) or an
+//    entry was picked; a pick that also changes the text is reported once.
+// Editable combos never add typed texts as entries.
+class EventCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit EventCombo(QWidget* parent = nullptr);
+    std::function<bool()> DropDown;
+
+    void showPopup() override;
+
+    // Sets the text as the program does: the change handling runs, also when
+    // the text was already the same.
+    void SetTextRun(const QString& text);
+    // Entry of the given index, or none (-1), as a selection by the program:
+    // the text becomes that entry's text (empty for none) and the change
+    // handling runs.
+    void SelectIndex(int index);
+    // The entry the text stands for: the current entry when its text is the
+    // combo's text, else the first entry with exactly that text; -1 for none.
+    int SelectedIndex() const;
+    // Replaces all entries without running any change handling and keeps the
+    // text shown.
+    void ReplaceItems(const QStringList& items);
+
+signals:
+    void ChangedOrPicked();
+
+private:
+    bool textRanSincePopup_ = false;
+};
+
+namespace RecordFields {
+
+// Shown as text: Null or empty gives "", a date its short date form (M/d/yyyy),
+// a number its digits, anything else its text.
+QString ShowAsText(const QVariant& value);
+// The birth date box: empty for Null, an empty value and 01/01/1001.
+QString ShowBirthDate(const QVariant& value);
+// The date that stands for "no birth date entered".
+inline QDate NoBirthDate() { return QDate(1001, 1, 1); }
+
+// The number a text begins with, blanks ignored anywhere; 0 when it begins
+// with no number ("2x" gives 2, "ab" and "" give 0).
+double Val(const QString& text);
+// A date box's text read as a date and written as "mm/dd/yyyy" text; throws
+// DaoError 3464 (type mismatch) naming `fieldName` when the text is no date.
+QString DateForSave(const QString& text, const QString& fieldName);
+
+// Text for Null: "" ; otherwise the value as text.
+QString Text(const QVariant& value);
+
+} // namespace RecordFields

@@ -1,0 +1,229 @@
+#pragma once
+// The scout window: the list of scouts with its filters (view, name order,
+// den) on the left, one scout's record on three pages on the right, the
+// navigation buttons, the position caption and the record commands. It is a
+// child window of the main window; there is at most one (see Instance).
+
+#include "core/RecordWindow.h"
+#include "platform/dao/Dao.h"
+
+#include <QPointer>
+#include <QVector>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+
+class frmScouts : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmScouts(QWidget* parent = nullptr);
+    ~frmScouts() override;
+
+    // The program's one scout window, or nullptr while none is open.
+    static frmScouts* Instance();
+
+    // --- Public operations, in the order other windows know them ----------
+    void SetParentDenLeaderSID(int sid);
+    int GetDenSIDPub() const;
+    int GetDenSID(const QString& denText) const;
+    QString GetDenName(int denSID);
+    void SetFind(bool flag);
+    void SetSelectAll(bool flag);
+    void SetFindData(const QString& first, const QString& last, const QString& mi);
+    void PopulateNavLB();
+    void ReloadAwardGrid();
+    int GetScoutSID();
+
+    // --- Controls (objectName = member name) --------------------------------
+    QGroupBox* frmScoutList;
+    QListWidget* lbScouts;
+    QLabel* Label4;
+    EventCombo* cmbSelectedDens;
+    QGroupBox* Frame3;
+    QRadioButton* optActive;
+    QRadioButton* optInactive;
+    QRadioButton* optActive_Inactive;
+    QGroupBox* Frame1;
+    QRadioButton* optOrderLastName;
+    QRadioButton* optOrderFirstName;
+    QPushButton* cmdFirst;
+    QPushButton* cmdPrevious;
+    QPushButton* cmdNext;
+    QPushButton* cmdLast;
+    QPushButton* cmdNew;
+    QPushButton* cmdSave;
+    QPushButton* cmdDelete;
+    QPushButton* cmdFind;
+    QPushButton* cmdCancel;
+    QPushButton* cmdExit;
+    QLabel* lblRecordInfo;
+    QLabel* lblDen;
+    EventCombo* comDen;
+
+    QTabWidget* tabScout;
+    QWidget* frmeScoutInfo;
+    QGroupBox* fraName;
+    QGroupBox* fraAddress;
+    QGroupBox* fraOther;
+    QLineEdit* txtFirst;
+    QLineEdit* txtLast;
+    QLineEdit* txtMi;
+    QLineEdit* txtDOB;
+    QComboBox* comActive;
+    QLineEdit* txtAddress;
+    QLineEdit* txtEmail;
+    QLineEdit* txtCity;
+    QLineEdit* txtState;
+    QLineEdit* txtZip;
+    QLineEdit* txtPhone;
+    QLineEdit* txtPackStartDate;
+    QLineEdit* txtSchool;
+    QComboBox* comWasTiger;
+    QLineEdit* txtYearsInOtherPack;
+    QLineEdit* txtYearsInScouts;
+    QLineEdit* txtBSANum;
+    QLineEdit* txtGrade;
+    QComboBox* cmbBoysLife;
+
+    QTabWidget* SSTab1;
+    QLineEdit* txtParent1;
+    QLineEdit* txtParent1HPhone;
+    QLineEdit* txtParent1WPhone;
+    QLineEdit* txtParent1Email;
+    QGroupBox* fraP1UseAddress;
+    QRadioButton* optP1UseScoutAdd;
+    QRadioButton* optParent1UseAltAdd;
+    QCheckBox* chkP1IncludeCorr;
+    QCheckBox* chkP1DenLeader;
+    QLineEdit* txtParent2;
+    QLineEdit* txtParent2HPhone;
+    QLineEdit* txtParent2WPhone;
+    QLineEdit* txtParent2Email;
+    QGroupBox* fraP2UseAddress;
+    QRadioButton* optP2UseScoutAdd;
+    QRadioButton* optParent2UseAltAdd;
+    QCheckBox* chkP2IncludeCorr;
+    QCheckBox* chkP2DenLeader;
+    QLineEdit* txtAltAddress;
+    QLineEdit* txtAltCity;
+    QLineEdit* txtAltState;
+    QLineEdit* txtAltZip;
+
+    QLabel* Label11;
+    QLabel* lblScoutName;
+    QGroupBox* Frame2;
+    QTableWidget* fgScoutsAwards;
+    QPushButton* cmdAddAward;
+    QPushButton* cmdEditAward;
+    QPushButton* cmdDeleteAward;
+
+    QPlainTextEdit* txtScoutNote;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // --- Hooks of the find protocol and the award history -------------------
+    // FIND HOOK: the Find button's protocol (find dialog, save prompt, search).
+    void RunFind();
+    // AWARD HISTORY HOOKS: the award grid's set-up at load, its fill for the
+    // scout on screen, and the Add, Edit and Delete buttons of the page.
+    void SetupAwardGrid();
+    void FillAwardGrid();
+    void AddAward();
+    void EditAward();
+    void DeleteAward();
+    // DEN LEADER HOOK: the first (1) or second (2) parent's "Den Leader" box
+    // has changed its value (by a click or by the program).
+    void DenLeaderBoxChanged(int parent);
+
+    // --- The set, the list and the record ------------------------------------
+    void OpenScouts();
+    QString BuildScoutWhere(const QString& prefix, QVariantList& params) const;
+    QString BuildScoutOrder() const;
+    void SelectListEntry(int n);
+    void SetNavButtons();
+    void ShowRecordInfo();
+    void DisableRecordButtons();
+    bool PromptSaveChanges();
+    void DeleteAwardsOfScout();
+
+    void ShowScoutRecord();
+    bool SaveScout();
+    void ClearScoutFields();
+    void DisableScoutFields();
+    void EnableScoutFields();
+    void FillDenLists();
+
+    // The record-window pattern's state; the usual names below refer to it.
+    RecordNavigator Nav{QStringLiteral("Scout")};
+
+public:
+    // --- Window-level state ---------------------------------------------------
+    dao::Recordset& rsScouts = Nav.Set;
+    int& ScoutCount = Nav.Count;
+    QString& CurrentPosition = Nav.Position;
+    bool& NewRecord = Nav.NewRecord;
+    int CurrentScoutSID = 0;
+    bool FindRequested = false;
+    bool SelectAllRequested = false;
+    QString FindFirst;
+    QString FindLast;
+    QString FindMI;
+    int ScoutDenSID = 0;
+    QVector<int> DenSIDs;
+    dao::Recordset rsAwards;
+    int ChosenLeaderSID = 0;
+    int Parent1LeaderSID = 0;
+    int Parent2LeaderSID = 0;
+    bool Parent1BoxFocused = false;
+    bool Parent2BoxFocused = false;
+
+private:
+    void buildUi();
+    void connectHandlers();
+
+    // Handlers.
+    void lbScouts_Click(int row);
+    void ViewOrOrder_Click(QRadioButton* option);
+    bool cmbSelectedDens_DropDown();
+    void cmbSelectedDens_Change();
+    void comDen_Change();
+    void cmdFirst_Click();
+    void cmdPrevious_Click();
+    void cmdNext_Click();
+    void cmdLast_Click();
+    void cmdNew_Click();
+    void cmdSave_Click();
+    void cmdCancel_Click();
+    void cmdDelete_Click();
+    void cmdExit_Click();
+    void tabScout_Change(int page);
+    void DateBox_DblClick(QLineEdit* box);
+
+    void Navigate(int button);
+    void EndNewRecord();
+    void EnterNoRecordsState();
+    void FillDenCombo(bool reportNoDens);
+    void SetFilterTextQuietly(const QString& text);
+    QRadioButton* CheckedView() const;
+    QRadioButton* CheckedOrder() const;
+
+    DialogKeys* keys_ = nullptr;
+    // What the filters showed when they last took effect; a filter change
+    // whose offered save fails goes back to it.
+    QString shownFilterText_ = QStringLiteral("<All>");
+    QRadioButton* shownView_ = nullptr;
+    QRadioButton* shownOrder_ = nullptr;
+    bool closing_ = false;
+};
