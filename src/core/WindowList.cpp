@@ -7,6 +7,7 @@
 #include "core/frmAbout.h"
 #include "core/frmSplash.h"
 #include "core/mdiPellmark.h"
+#include "scouts/frmScouts.h"
 
 void RegisterProgramWindows()
 {
@@ -21,6 +22,9 @@ void RegisterProgramWindows()
     Register(QStringLiteral("dlgCalendar"), WindowKind::Modal, [] { return new dlgCalendar; });
     Register(QStringLiteral("frmAbout"), WindowKind::Modal, [] { return new frmAbout; });
     Register(QStringLiteral("dlgHelp"), WindowKind::Modal, [] { return new dlgHelp; });
+
+    // Forms menu.
+    Register(QStringLiteral("frmScouts"), WindowKind::Child, [] { return new frmScouts; });
 
     // The main window's menus show these by name once they are registered here:
     //   Forms menu, WindowKind::Child: frmPackInformation, frmScouts, frmAdults,

@@ -28,12 +28,6 @@ using namespace RecordFields;
 
 namespace {
 
-QPointer<frmScouts>& slot()
-{
-    static QPointer<frmScouts> instance;
-    return instance;
-}
-
 const QString kAll = QStringLiteral("<All>");
 
 // Trailing blanks off, as the list entries are written.
@@ -81,7 +75,6 @@ frmScouts::frmScouts(QWidget* parent)
     setObjectName(QStringLiteral("frmScouts"));
     setWindowTitle(QStringLiteral("Scout Information"));
     setAttribute(Qt::WA_DeleteOnClose);
-    slot() = this;
 
     buildUi();
     Nav.SetButtons({cmdFirst, cmdPrevious, cmdNext, cmdLast, cmdNew, cmdSave, cmdDelete, cmdFind});
@@ -99,11 +92,6 @@ frmScouts::frmScouts(QWidget* parent)
 }
 
 frmScouts::~frmScouts() = default;
-
-frmScouts* frmScouts::Instance()
-{
-    return slot().data();
-}
 
 namespace {
 
@@ -512,9 +500,6 @@ void frmScouts::closeEvent(QCloseEvent* event)
 {
     // Closing by the frame, with the main window, or by backup and restore
     // drops unsaved changes without asking.
-    closing_ = true;
-    if (slot() == this)
-        slot() = nullptr;
     event->accept();
 }
 
@@ -804,6 +789,11 @@ void frmScouts::EndNewRecord()
     if (!NewRecord)
         return;
     Nav.DiscardNew();
+    EnableRecordCommands();
+}
+
+void frmScouts::EnableRecordCommands()
+{
     for (QPushButton* b : {cmdNew, cmdDelete, cmdFind, cmdAddAward, cmdDeleteAward})
         b->setEnabled(true);
 }
@@ -957,8 +947,11 @@ bool frmScouts::SaveScout()
         }
 
         if (NewRecord) {
-            // The row is written: from here on the window shows stored rows.
+            // The row is written: the new record has ended, also when the
+            // save prompt of a navigation wrote it, and from here on the
+            // window shows stored rows.
             NewRecord = false;
+            EnableRecordCommands();
             ScoutCount = ScoutCount + 1;
             Nav.SetPosition(ScoutCount);
             lbScouts->addItem(QStringLiteral("<New>") + ltrim(txtLast->text()) + QStringLiteral(", ")
@@ -1252,8 +1245,7 @@ void frmScouts::cmdSave_Click()
     if (ScoutCount > 0) {
         txtFirst->setFocus();
         cmdSave->setEnabled(false);
-        for (QPushButton* b : {cmdNew, cmdDelete, cmdFind, cmdAddAward, cmdDeleteAward})
-            b->setEnabled(true);
+        EnableRecordCommands();
     }
 }
 
@@ -1261,8 +1253,7 @@ void frmScouts::cmdCancel_Click()
 {
     RunReported([&] {
         cmdSave->setEnabled(false);
-        for (QPushButton* b : {cmdNew, cmdDelete, cmdFind, cmdAddAward, cmdDeleteAward})
-            b->setEnabled(true);
+        EnableRecordCommands();
         if (Nav.PositionNumber() == 0) {
             Nav.DiscardNew();
             // The no-records state shows empty fields.

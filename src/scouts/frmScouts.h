@@ -2,7 +2,9 @@
 // The scout window: the list of scouts with its filters (view, name order,
 // den) on the left, one scout's record on three pages on the right, the
 // navigation buttons, the position caption and the record commands. It is a
-// child window of the main window; there is at most one (see Instance).
+// child window of the main window, in the window slot "frmScouts"
+// (core/Windows.h): other windows reach the one scout window through
+// Windows::Find<frmScouts>("frmScouts") or Windows::Load<frmScouts>("frmScouts").
 
 #include "core/RecordWindow.h"
 #include "platform/dao/Dao.h"
@@ -28,9 +30,6 @@ class frmScouts : public QWidget {
 public:
     explicit frmScouts(QWidget* parent = nullptr);
     ~frmScouts() override;
-
-    // The program's one scout window, or nullptr while none is open.
-    static frmScouts* Instance();
 
     // --- Public operations, in the order other windows know them ----------
     void SetParentDenLeaderSID(int sid);
@@ -213,6 +212,8 @@ private:
 
     void Navigate(int button);
     void EndNewRecord();
+    // New, Delete, Find and the award buttons, which New turns off.
+    void EnableRecordCommands();
     void EnterNoRecordsState();
     void FillDenCombo(bool reportNoDens);
     void SetFilterTextQuietly(const QString& text);
@@ -225,5 +226,4 @@ private:
     QString shownFilterText_ = QStringLiteral("<All>");
     QRadioButton* shownView_ = nullptr;
     QRadioButton* shownOrder_ = nullptr;
-    bool closing_ = false;
 };
