@@ -127,6 +127,20 @@ void RecordNavigator::SetNavButtons()
     }
 }
 
+void RecordNavigator::SetNavButtonsWithoutList()
+{
+    const int p = PositionNumber();
+    const int n = Count;
+    if (NewRecord)
+        SetNavEnabled(false, false, false, false);
+    else if (p < n && n > 0)
+        SetNavEnabled(p > 1, p > 1, true, true);
+    else if (n > 0)
+        SetNavEnabled(true, true, false, false);
+    else
+        SetNavEnabled(false, false, false, false);
+}
+
 bool RecordNavigator::HasChanges() const
 {
     return buttons_.Save && buttons_.Save->isEnabled();

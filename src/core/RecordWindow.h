@@ -110,6 +110,13 @@ public:
     // after its last row is moved back onto it and Position follows; without
     // rows, all of them off and Position "0". Save is not touched.
     void SetNavButtons();
+    // The rule of the windows without a list (dens, award catalogue), from
+    // Position and Count as they stand: nothing is recounted or moved, and
+    // Delete and Find are not touched. All four off while NewRecord; before
+    // the last row Next and Last on, First and Prev on unless at position 1;
+    // at the last row (also the only one) First and Prev on, Next and Last
+    // off; without rows all four off.
+    void SetNavButtonsWithoutList();
 
     // --- Unsaved changes and the save prompt --------------------------------
     bool HasChanges() const;  // the Save button is enabled

@@ -7,6 +7,9 @@
 #include "core/frmAbout.h"
 #include "core/frmSplash.h"
 #include "core/mdiPellmark.h"
+#include "leaders/dlgAddAdults.h"
+#include "leaders/dlgAddScouts.h"
+#include "leaders/frmDenInfo.h"
 #include "scouts/frmScouts.h"
 
 void RegisterProgramWindows()
@@ -25,6 +28,11 @@ void RegisterProgramWindows()
 
     // Forms menu.
     Register(QStringLiteral("frmScouts"), WindowKind::Child, [] { return new frmScouts; });
+    Register(QStringLiteral("frmDenInfo"), WindowKind::Child, [] { return new frmDenInfo; });
+
+    // The den window's member pickers.
+    Register(QStringLiteral("dlgAddScouts"), WindowKind::Modal, [] { return new dlgAddScouts; });
+    Register(QStringLiteral("dlgAddAdults"), WindowKind::Modal, [] { return new dlgAddAdults; });
 
     // The main window's menus show these by name once they are registered here:
     //   Forms menu, WindowKind::Child: frmPackInformation, frmScouts, frmAdults,
