@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1321,10 +1320,7 @@ void frmScouts::cmdExit_Click()
 {
     if (!PromptSaveChanges())
         return; // the offered save failed: the window stays open on the record
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    close();
 }
 
 void frmScouts::tabScout_Change(int page)

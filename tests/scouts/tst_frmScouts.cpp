@@ -3,7 +3,11 @@
 
 #include "ScoutFixture.h"
 
+#include "core/mdiPellmark.h"
+
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -600,13 +604,32 @@ void tst_frmScouts::registeredInFormsMenu()
 {
     ScoutDb db;
     addThree(db);
-    QVERIFY(Windows::IsRegistered(QStringLiteral("frmScouts")));
-    auto* w = Windows::Load<frmScouts>(QStringLiteral("frmScouts"));
+    auto* main = qobject_cast<mdiPellmark*>(Windows::Show(QStringLiteral("mdiPellmark")));
+    QVERIFY(main);
+    main->mnuScouts->trigger();
+    auto* w = Windows::Find<frmScouts>(QStringLiteral("frmScouts"));
     QVERIFY(w);
-    QCOMPARE(Windows::Find<frmScouts>(QStringLiteral("frmScouts")), w);
+    auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    QVERIFY(frame);
+    QCOMPARE(main->mdiArea->subWindowList().size(), 1);
     QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Scout 1 of 3"));
-    Windows::Close(QStringLiteral("frmScouts"));
+    main->mnuScouts->trigger();
+    QCOMPARE(main->mdiArea->subWindowList().size(), 1);
+    QCOMPARE(Windows::Find<frmScouts>(QStringLiteral("frmScouts")), w);
+
+    // Close takes the frame with it; the next choice of the item opens the
+    // window anew with the initial filters.
+    w->optActive_Inactive->click();
+    QPointer<QMdiSubWindow> watch(frame);
+    w->cmdExit->click();
+    QTRY_VERIFY(watch.isNull());
     QCOMPARE(Windows::Find(QStringLiteral("frmScouts")), nullptr);
+    main->mnuScouts->trigger();
+    w = Windows::Find<frmScouts>(QStringLiteral("frmScouts"));
+    QVERIFY(w);
+    QVERIFY(w->optActive->isChecked());
+    QCOMPARE(w->lbScouts->count(), 3);
+    unloadAllWindows();
 }
 
 // ---------------------------------------------------------------------------
