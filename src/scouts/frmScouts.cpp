@@ -176,6 +176,7 @@ void frmScouts::buildUi()
     lbScouts->setObjectName(QStringLiteral("lbScouts"));
     lbScouts->setSelectionMode(QAbstractItemView::SingleSelection);
     lbScouts->setSortingEnabled(false);
+    lbScouts->setUniformItemSizes(true);
     Label4 = label(frmScoutList, QStringLiteral("Den:"), "Label4");
     cmbSelectedDens = editableCombo(frmScoutList, "cmbSelectedDens");
     cmbSelectedDens->setEditText(kAll);

@@ -45,6 +45,8 @@ private slots:
     void typedDenFilterWithEdits();
     void closeAsksFirst();
     void denFilterRebuild();
+    void denFilterRebuiltInsideReopen();
+    void editThenDelete();
     void registeredInFormsMenu();
 
     // Faults mended.
@@ -598,6 +600,45 @@ void tst_frmScouts::denFilterRebuild()
     QCOMPARE(w->GetDenSID(QString()), -1);
     QCOMPARE(w->GetDenName(8), QStringLiteral("Wolf Den 3"));
     QCOMPARE(w->GetDenName(99), QString());
+}
+
+void tst_frmScouts::denFilterRebuiltInsideReopen()
+{
+    ScoutDb db;
+    db.addDen(1, QStringLiteral("Wolf"), 3);
+    addThree(db);
+    db.addScout(5, QStringLiteral("Eve"), QStringLiteral("Egan"), QString(), QStringLiteral("Y"),
+                {{"Assigned_Den_SID", 2}});
+    frmScouts* w = db.open();
+    QCOMPARE(w->cmbSelectedDens->count(), 2);
+    db.addDen(2, QStringLiteral("Bear"), 1);
+    // Emptying the filter reopens the set; the reopening finds a den more
+    // and rebuilds the filter, whose first den becomes its text and reopens
+    // the set once more inside the first reopening.
+    w->cmbSelectedDens->setEditText(QString());
+    QCOMPARE(w->cmbSelectedDens->count(), 3);
+    QCOMPARE(w->cmbSelectedDens->currentText(), QStringLiteral("Bear Den 1"));
+    QCOMPARE(db.listTexts(), QStringList{"Egan, Eve"});
+    QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Scout 1 of 1"));
+    QCOMPARE(w->txtLast->text(), QStringLiteral("Egan"));
+    QCOMPARE(db.buttons(), QStringLiteral("00001011"));
+    QCOMPARE(db.prompts(), 0);
+    QCOMPARE(db.errors.reports.size(), 0);
+}
+
+void tst_frmScouts::editThenDelete()
+{
+    ScoutDb db;
+    addThree(db);
+    frmScouts* w = db.open();
+    w->txtSchool->setText(QStringLiteral("Pine"));
+    db.boxes.queue(vbYes);
+    w->cmdDelete->click();
+    QCOMPARE(db.prompts(), 0);
+    QCOMPARE(db.scouts(), 3);
+    QCOMPARE(w->txtLast->text(), QStringLiteral("Baker"));
+    QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Scout 1 of 2"));
+    QVERIFY(!w->cmdSave->isEnabled());
 }
 
 void tst_frmScouts::registeredInFormsMenu()
