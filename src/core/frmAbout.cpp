@@ -2,6 +2,7 @@
 
 #include "core/AppInfo.h"
 #include "platform/MsgBox.h"
+#include "platform/Named.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -11,17 +12,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-
-namespace {
-
-template <class T>
-T* named(T* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-} // namespace
 
 frmAbout::frmAbout(QWidget* parent)
     : QDialog(parent)

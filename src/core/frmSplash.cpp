@@ -2,6 +2,7 @@
 
 #include "core/AppInfo.h"
 #include "core/Windows.h"
+#include "platform/Named.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -41,16 +42,14 @@ frmSplash::frmSplash(QWidget* parent)
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         labels.setColor(group, QPalette::WindowText, QColor(250, 245, 225));
 
-    lblVersion = new QLabel(this);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    lblVersion = named(new QLabel(this), "lblVersion");
     lblVersion->setPalette(labels);
     QFont versionFont = lblVersion->font();
     versionFont.setPointSize(11);
     versionFont.setBold(true);
     lblVersion->setFont(versionFont);
 
-    lblWarning = new QLabel(QString::fromUtf8(Notice), this);
-    lblWarning->setObjectName(QStringLiteral("lblWarning"));
+    lblWarning = named(new QLabel(QString::fromUtf8(Notice), this), "lblWarning");
     lblWarning->setPalette(labels);
     lblWarning->setWordWrap(true);
     lblWarning->setAlignment(Qt::AlignCenter);
@@ -60,8 +59,7 @@ frmSplash::frmSplash(QWidget* parent)
     lblWarning->setFixedWidth(picture_.width() - 60);
     lblWarning->adjustSize();
 
-    tmrSplashWait = new QTimer(this);
-    tmrSplashWait->setObjectName(QStringLiteral("tmrSplashWait"));
+    tmrSplashWait = named(new QTimer(this), "tmrSplashWait");
     tmrSplashWait->setInterval(4000);
     tmrSplashWait->setSingleShot(false);
     connect(tmrSplashWait, &QTimer::timeout, this, &frmSplash::tmrSplashWait_Timer);
