@@ -25,10 +25,6 @@ constexpr int twips(int t) { return t / TwipsPerPixel; }
 // error report) keeps the main window from being shown.
 constexpr int RetryInterval = 250;
 
-const char* const Notice =
-    "Warning: this program is protected by copyright law. Copying or distributing it, "
-    "or any part of it, without the permission of Halvering Software is not allowed.";
-
 } // namespace
 
 frmSplash::frmSplash(QWidget* parent)
@@ -49,7 +45,7 @@ frmSplash::frmSplash(QWidget* parent)
     versionFont.setBold(true);
     lblVersion->setFont(versionFont);
 
-    lblWarning = named(new QLabel(QString::fromUtf8(Notice), this), "lblWarning");
+    lblWarning = named(new QLabel(CopyrightNotice, this), "lblWarning");
     lblWarning->setPalette(labels);
     lblWarning->setWordWrap(true);
     lblWarning->setAlignment(Qt::AlignCenter);
@@ -61,7 +57,6 @@ frmSplash::frmSplash(QWidget* parent)
 
     tmrSplashWait = named(new QTimer(this), "tmrSplashWait");
     tmrSplashWait->setInterval(4000);
-    tmrSplashWait->setSingleShot(false);
     connect(tmrSplashWait, &QTimer::timeout, this, &frmSplash::tmrSplashWait_Timer);
 
     Form_Load();
