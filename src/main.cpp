@@ -1,10 +1,11 @@
-#include "core/Module1.h"
-
 #include <QApplication>
+#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    Main();
+    QMainWindow w;
+    w.setWindowTitle(QStringLiteral("Quentara"));
+    w.show();
     return app.exec();
 }

@@ -99,7 +99,7 @@ int rowCount(dao::Database& db, const QString& sql, const QVariantList& params)
 QVariant scalar(dao::Database& db, const QString& sql, const QVariantList& params)
 {
     dao::Recordset rs = db.OpenRecordset(sql, dao::dbOpenDynaset, params);
-    if (rs.EOF())
+    if (rs.IsEOF())
         return {};
     return rs.Fields(0).Value();
 }

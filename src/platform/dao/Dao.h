@@ -111,10 +111,10 @@ public:
     long Attributes() const;
     void SetAttributes(long value);
 
-private:
+public: // engine internals
     friend class TableDef;
     friend class Index;
-    friend class Fields;
+    friend class FieldList;
     friend class Database;
     friend struct DatabaseImpl;
     explicit Field(std::shared_ptr<FieldData> d);
@@ -122,7 +122,7 @@ private:
 };
 
 // The fields of a table definition or of an index.
-class Fields {
+class FieldList {
 public:
     int Count() const;
     Field operator[](int index) const;
@@ -134,7 +134,7 @@ public:
 private:
     friend class TableDef;
     friend class Index;
-    Fields(std::shared_ptr<TableDefData> table, std::shared_ptr<IndexData> index);
+    FieldList(std::shared_ptr<TableDefData> table, std::shared_ptr<IndexData> index);
     std::shared_ptr<TableDefData> table_;
     std::shared_ptr<IndexData> index_;
 };
@@ -150,17 +150,17 @@ public:
     bool Required() const;
     void SetRequired(bool value);
     Field CreateField(const QString& name) const;
-    Fields Fields() const;
+    FieldList Fields() const;
 
 private:
     friend class TableDef;
-    friend class Indexes;
+    friend class IndexList;
     friend struct DatabaseImpl;
     explicit Index(std::shared_ptr<IndexData> d);
     std::shared_ptr<IndexData> d;
 };
 
-class Indexes {
+class IndexList {
 public:
     int Count() const;
     Index operator[](int index) const;
@@ -170,7 +170,7 @@ public:
 
 private:
     friend class TableDef;
-    explicit Indexes(std::shared_ptr<TableDefData> table);
+    explicit IndexList(std::shared_ptr<TableDefData> table);
     std::shared_ptr<TableDefData> table_;
 };
 
@@ -180,18 +180,18 @@ public:
     QString Name() const;
     Field CreateField(const QString& name, int type, long size = 0) const;
     Index CreateIndex(const QString& name) const;
-    Fields Fields() const;
-    Indexes Indexes() const;
+    FieldList Fields() const;
+    IndexList Indexes() const;
 
 private:
     friend class Database;
-    friend class TableDefs;
+    friend class TableDefList;
     friend struct DatabaseImpl;
     explicit TableDef(std::shared_ptr<TableDefData> d);
     std::shared_ptr<TableDefData> d;
 };
 
-class TableDefs {
+class TableDefList {
 public:
     int Count() const;
     TableDef operator[](int index) const;
@@ -203,7 +203,7 @@ public:
 
 private:
     friend class Database;
-    explicit TableDefs(std::shared_ptr<DatabaseImpl> db);
+    explicit TableDefList(std::shared_ptr<DatabaseImpl> db);
     std::shared_ptr<DatabaseImpl> db_;
 };
 
@@ -215,13 +215,13 @@ public:
 
 private:
     friend class Database;
-    friend class QueryDefs;
+    friend class QueryDefList;
     QueryDef(std::shared_ptr<DatabaseImpl> db, QString name);
     std::shared_ptr<DatabaseImpl> db_;
     QString name_;
 };
 
-class QueryDefs {
+class QueryDefList {
 public:
     int Count() const;
     QueryDef operator[](int index) const;
@@ -232,7 +232,7 @@ public:
 
 private:
     friend class Database;
-    explicit QueryDefs(std::shared_ptr<DatabaseImpl> db);
+    explicit QueryDefList(std::shared_ptr<DatabaseImpl> db);
     std::shared_ptr<DatabaseImpl> db_;
 };
 
@@ -273,8 +273,8 @@ public:
 
     TableDef CreateTableDef(const QString& name) const;
     QueryDef CreateQueryDef(const QString& name);
-    TableDefs TableDefs() const;
-    QueryDefs QueryDefs() const;
+    TableDefList TableDefs() const;
+    QueryDefList QueryDefs() const;
 
     // All-or-nothing groups of changes.
     void BeginTrans();
@@ -284,6 +284,7 @@ public:
 
 private:
     friend Database OpenDatabase(const QString& path);
+    friend void RepairDatabase(const QString& path);
     friend Database CreateDatabase(const QString& path);
     friend class Recordset;
     explicit Database(std::shared_ptr<DatabaseImpl> d);
@@ -304,8 +305,8 @@ public:
     bool IsOpen() const;
     void Close();
 
-    bool BOF() const;
-    bool EOF() const;
+    bool IsBOF() const;
+    bool IsEOF() const;
     long RecordCount() const;
     // Position of the current record from 0; -1 when there is none.
     long AbsolutePosition() const;

@@ -1,0 +1,18 @@
+#pragma once
+// Dates as a user of the M/d/yyyy locale types and reads them.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+// Reads 3/5/2001, 03/05/01, 3-5-2001, 2001-03-05 (an optional time of day may
+// follow: 10:30, 10:30:15, 10:30 PM). Two-digit years 00-29 are 2000-2029,
+// 30-99 are 1930-1999. An impossible date (2/29/2001) gives an invalid result.
+QDateTime parseDateTimeText(const QString& text);
+QDate parseDateText(const QString& text);
+// The short date form: M/d/yyyy.
+QString shortDateText(const QDate& d);
+// The storage form: "YYYY-MM-DD", with " HH:MM:SS" when the time is not midnight.
+QString isoDateText(const QDateTime& dt);
+// Reads the storage form back; invalid when `text` is not in it.
+QDateTime fromIsoDateText(const QString& text);

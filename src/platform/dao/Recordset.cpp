@@ -1,0 +1,494 @@
+// Record sets: every row of the query is read when the set opens, so the
+// count is known at once and the set can be walked both ways. A set whose
+// rows all come from one table can be changed; changes go to the table at
+// once, addressed by the row's rowid.
+#include "platform/DateText.h"
+#include "platform/dao/DaoImpl.h"
+
+#include <QRegularExpression>
+
+namespace dao {
+
+namespace {
+
+const QString kSource = QStringLiteral("DAO.Recordset");
+
+[[noreturn]] void noCurrent()
+{
+    raise(err::NoCurrentRecord, kSource, QStringLiteral("No current record."));
+}
+
+const QString kRowid = QStringLiteral("__rowid__");
+
+bool isName(const QString& s)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(\\[[^\\]]+\\]|[A-Za-z_][A-Za-z0-9_]*)\\s*$"));
+    return re.match(s).hasMatch();
+}
+
+QString bareName(const QString& s)
+{
+    QString n = s.trimmed();
+    if (n.startsWith(QLatin1Char('[')))
+        n = n.mid(1, n.size() - 2);
+    return n;
+}
+
+// The SELECT with the base table's rowid as its first column, or "" when the
+// statement's rows cannot be traced back to single rows of one table.
+QString withRowid(const QString& sql, const QString& table)
+{
+    static const QRegularExpression head(QStringLiteral("^\\s*SELECT\\s+"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression grouped(
+        QStringLiteral("\\b(GROUP\\s+BY|UNION|DISTINCT|DISTINCTROW|INTERSECT|EXCEPT|HAVING)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = head.match(sql);
+    if (!m.hasMatch() || grouped.match(sql).hasMatch())
+        return {};
+    return sql.left(m.capturedEnd()) + quoteIdent(table) + QStringLiteral(".rowid AS ") + kRowid + QStringLiteral(", ")
+           + sql.mid(m.capturedEnd());
+}
+
+} // namespace
+
+int RecordsetImpl::column(const QString& name) const
+{
+    const auto it = index.constFind(name.toLower());
+    if (it == index.constEnd())
+        raise(err::ItemNotFound, kSource, QStringLiteral("Item not found in this collection. (%1)").arg(name));
+    return *it;
+}
+
+void RecordsetImpl::requireOpen() const
+{
+    if (!open)
+        raise(3420, kSource, QStringLiteral("Object invalid or no longer set."));
+}
+
+void RecordsetImpl::requireCurrent() const
+{
+    requireOpen();
+    if (pos < 0 || pos >= long(rows.size()))
+        noCurrent();
+    if (deleted[size_t(pos)])
+        raise(3167, kSource, QStringLiteral("Record is deleted."));
+}
+
+QVariant RecordsetImpl::get(int c) const
+{
+    if (editMode != 0)
+        return buffer[size_t(c)];
+    requireCurrent();
+    return rows[size_t(pos)][size_t(c)];
+}
+
+void RecordsetImpl::set(int c, const QVariant& v)
+{
+    requireOpen();
+    if (editMode == 0)
+        raise(err::UpdateWithoutEdit, kSource, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    if (tableColumn[size_t(c)] < 0)
+        raise(3164, kSource, QStringLiteral("Field can't be updated."));
+    const int type = fieldTypes[size_t(c)];
+    QVariant stored = convertForField(v, type, names[c]);
+    if (type == dbDate && stored.isValid()) {
+        // Keep the buffer in the form reads give.
+        const QDateTime dt = fromIsoDateText(stored.toString());
+        stored = dt.time() == QTime(0, 0) ? QVariant(dt.date()) : QVariant(dt);
+    }
+    buffer[size_t(c)] = stored;
+    touched[size_t(c)] = true;
+}
+
+void RecordsetImpl::refreshRow(long r)
+{
+    QStringList cols;
+    for (int c = 0; c < names.size(); ++c)
+        cols << quoteIdent(names[c]);
+    Stmt st(db->handle(kSource),
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(cols.join(QStringLiteral(", ")), quoteIdent(table)),
+            kSource);
+    st.bind(1, rowids[size_t(r)]);
+    if (!st.step())
+        return;
+    for (int c = 0; c < names.size(); ++c)
+        rows[size_t(r)][size_t(c)] = st.value(c, fieldTypes[size_t(c)]);
+}
+
+Recordset::Recordset() = default;
+Recordset::Recordset(std::shared_ptr<RecordsetImpl> d) : d(std::move(d)) {}
+
+Recordset Database::OpenRecordset(const QString& source, int type, const QVariantList& params)
+{
+    if (!d)
+        raise(err::NoOpenDatabase, kSource, QStringLiteral("No open database."));
+    sqlite3* h = d->handle(kSource);
+    auto rs = std::make_shared<RecordsetImpl>();
+    rs->db = d;
+    rs->type = type;
+    rs->source = source;
+
+    QString sql;
+    QString baseTable;
+    bool tableByName = false;
+    if (isName(source)) {
+        const QString name = bareName(source);
+        baseTable = d->exactTableName(name);
+        if (!baseTable.isEmpty()) {
+            tableByName = true;
+            sql = QStringLiteral("SELECT rowid AS %1, * FROM %2 ORDER BY rowid").arg(kRowid, quoteIdent(baseTable));
+        } else if (d->viewExists(name)) {
+            sql = QStringLiteral("SELECT * FROM ") + quoteIdent(name);
+        } else {
+            raise(err::InputTableNotFound, kSource,
+                  QStringLiteral("The database engine cannot find the input table or query '%1'. Make sure it "
+                                 "exists and that its name is spelled correctly.").arg(name));
+        }
+    } else {
+        sql = translateJetSql(source);
+    }
+
+    Stmt st;
+    if (tableByName) {
+        st = Stmt(h, sql, kSource);
+    } else {
+        st = Stmt(h, sql, kSource);
+        // A set whose columns all come from one table can be changed.
+        QString origin;
+        bool single = st.columnCount() > 0;
+        for (int c = 0; c < st.columnCount() && single; ++c) {
+            const QString t = st.originTable(c);
+            if (t.isEmpty() || (!origin.isEmpty() && t.compare(origin, Qt::CaseInsensitive) != 0))
+                single = false;
+            origin = t;
+        }
+        if (single && type != dbOpenSnapshot && d->tableExists(origin)) {
+            const QString withId = withRowid(sql, origin);
+            if (!withId.isEmpty()) {
+                sqlite3_stmt* probe = nullptr;
+                const QByteArray text = withId.toUtf8();
+                if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &probe, nullptr) == SQLITE_OK
+                    && sqlite3_column_count(probe) == st.columnCount() + 1) {
+                    sqlite3_finalize(probe);
+                    st = Stmt(h, withId, kSource);
+                    baseTable = d->exactTableName(origin);
+                } else {
+                    sqlite3_finalize(probe);
+                }
+            }
+        }
+    }
+    st.bindAll(params);
+
+    const bool hasRowid = !baseTable.isEmpty();
+    rs->table = hasRowid ? baseTable : QString();
+    const int first = hasRowid ? 1 : 0;
+    const int n = st.columnCount() - first;
+    std::shared_ptr<TableDefData> tdef;
+    if (hasRowid)
+        tdef = d->loadTable(baseTable);
+    for (int c = 0; c < n; ++c) {
+        const QString name = st.columnName(c + first);
+        rs->names << name;
+        if (!rs->index.contains(name.toLower()))
+            rs->index.insert(name.toLower(), c);
+        int ftype = fieldTypeOfDecl(st.declType(c + first));
+        int tcol = -1;
+        if (tdef) {
+            const char* originName = sqlite3_column_origin_name(st.handle(), c + first);
+            const QString oname = originName ? QString::fromUtf8(originName) : QString();
+            for (size_t k = 0; k < tdef->fields.size(); ++k)
+                if (tdef->fields[k].Name().compare(oname, Qt::CaseInsensitive) == 0) {
+                    tcol = int(k);
+                    ftype = tdef->fields[k].Type();
+                    if (tdef->fields[k].Attributes() & dbAutoIncrField)
+                        tcol = -1; // numbered by the engine
+                    break;
+                }
+        }
+        rs->fieldTypes.push_back(ftype);
+        rs->tableColumn.push_back(tcol);
+    }
+    while (st.step()) {
+        std::vector<QVariant> row;
+        row.reserve(size_t(n));
+        for (int c = 0; c < n; ++c)
+            row.push_back(st.value(c + first, rs->fieldTypes[size_t(c)]));
+        rs->rows.push_back(std::move(row));
+        rs->rowids.push_back(hasRowid ? st.int64(0) : 0);
+    }
+    rs->deleted.assign(rs->rows.size(), false);
+    rs->liveCount = long(rs->rows.size());
+    rs->pos = rs->rows.empty() ? -1 : 0;
+    return Recordset(rs);
+}
+
+bool Recordset::IsOpen() const
+{
+    return d && d->open;
+}
+
+void Recordset::Close()
+{
+    if (d) {
+        d->open = false;
+        d->rows.clear();
+    }
+}
+
+bool Recordset::IsBOF() const
+{
+    d->requireOpen();
+    return d->liveCount == 0 || d->pos < 0;
+}
+
+bool Recordset::IsEOF() const
+{
+    d->requireOpen();
+    return d->liveCount == 0 || d->pos >= long(d->rows.size());
+}
+
+long Recordset::RecordCount() const
+{
+    d->requireOpen();
+    return d->liveCount;
+}
+
+long Recordset::AbsolutePosition() const
+{
+    d->requireOpen();
+    if (d->pos < 0 || d->pos >= long(d->rows.size()) || d->deleted[size_t(d->pos)])
+        return -1;
+    long n = 0;
+    for (long r = 0; r < d->pos; ++r)
+        if (!d->deleted[size_t(r)])
+            ++n;
+    return n;
+}
+
+namespace {
+
+void endEdit(RecordsetImpl& r)
+{
+    r.editMode = 0;
+    r.buffer.clear();
+    r.touched.clear();
+}
+
+} // namespace
+
+void Recordset::MoveFirst()
+{
+    d->requireOpen();
+    endEdit(*d);
+    for (long r = 0; r < long(d->rows.size()); ++r)
+        if (!d->deleted[size_t(r)]) {
+            d->pos = r;
+            return;
+        }
+    noCurrent();
+}
+
+void Recordset::MoveLast()
+{
+    d->requireOpen();
+    endEdit(*d);
+    for (long r = long(d->rows.size()) - 1; r >= 0; --r)
+        if (!d->deleted[size_t(r)]) {
+            d->pos = r;
+            return;
+        }
+    noCurrent();
+}
+
+void Recordset::MoveNext()
+{
+    d->requireOpen();
+    if (IsEOF())
+        noCurrent();
+    endEdit(*d);
+    long r = d->pos + 1;
+    while (r < long(d->rows.size()) && d->deleted[size_t(r)])
+        ++r;
+    d->pos = r;
+}
+
+void Recordset::MovePrevious()
+{
+    d->requireOpen();
+    if (IsBOF())
+        noCurrent();
+    endEdit(*d);
+    long r = d->pos - 1;
+    while (r >= 0 && d->deleted[size_t(r)])
+        --r;
+    d->pos = r;
+}
+
+void Recordset::Move(long rows)
+{
+    d->requireOpen();
+    if (rows == 0)
+        return;
+    if (IsBOF() || IsEOF())
+        noCurrent();
+    for (long i = 0; i < rows && !IsEOF(); ++i)
+        MoveNext();
+    for (long i = 0; i > rows && !IsBOF(); --i)
+        MovePrevious();
+}
+
+FieldValue Recordset::Fields(const QString& name)
+{
+    d->requireOpen();
+    return FieldValue(d.get(), d->column(name));
+}
+
+FieldValue Recordset::Fields(int index)
+{
+    d->requireOpen();
+    if (index < 0 || index >= d->names.size())
+        raise(err::ItemNotFound, kSource, QStringLiteral("Item not found in this collection."));
+    return FieldValue(d.get(), index);
+}
+
+QVariant Recordset::Value(const QString& name) const
+{
+    d->requireOpen();
+    return d->get(d->column(name));
+}
+
+int Recordset::FieldCount() const
+{
+    return int(d->names.size());
+}
+
+QString Recordset::FieldName(int index) const
+{
+    return d->names.value(index);
+}
+
+QVariant FieldValue::Value() const
+{
+    return rs_->get(column_);
+}
+
+void FieldValue::SetValue(const QVariant& v)
+{
+    rs_->set(column_, v);
+}
+
+QString FieldValue::Name() const
+{
+    return rs_->names.value(column_);
+}
+
+bool Recordset::Updatable() const
+{
+    return d && d->open && !d->table.isEmpty() && d->type != dbOpenSnapshot;
+}
+
+int Recordset::EditMode() const
+{
+    return d ? d->editMode : 0;
+}
+
+void Recordset::AddNew()
+{
+    d->requireOpen();
+    if (!Updatable())
+        raise(err::NotUpdatable, kSource, QStringLiteral("Cannot update. Database or object is read-only."));
+    d->editMode = 2;
+    d->buffer.assign(size_t(d->names.size()), QVariant());
+    d->touched.assign(size_t(d->names.size()), false);
+}
+
+void Recordset::Edit()
+{
+    d->requireCurrent();
+    if (!Updatable())
+        raise(err::NotUpdatable, kSource, QStringLiteral("Cannot update. Database or object is read-only."));
+    d->buffer = d->rows[size_t(d->pos)];
+    d->touched.assign(size_t(d->names.size()), false);
+    d->editMode = 1;
+}
+
+void Recordset::CancelUpdate()
+{
+    d->requireOpen();
+    if (d->editMode == 0)
+        raise(err::UpdateWithoutEdit, kSource, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    endEdit(*d);
+}
+
+void Recordset::Update()
+{
+    d->requireOpen();
+    if (d->editMode == 0)
+        raise(err::UpdateWithoutEdit, kSource, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    sqlite3* h = d->db->handle(kSource);
+    QStringList cols;
+    QVariantList values;
+    for (int c = 0; c < d->names.size(); ++c)
+        if (d->touched[size_t(c)]) {
+            cols << quoteIdent(d->names[c]);
+            values << d->buffer[size_t(c)];
+        }
+    // A failed write leaves the set in its edit, so the values can be put
+    // right and written again, or the edit cancelled.
+    if (d->editMode == 2) {
+        QString sql;
+        if (cols.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(d->table));
+        } else {
+            QStringList marks;
+            for (int i = 0; i < cols.size(); ++i)
+                marks << QStringLiteral("?%1").arg(i + 1);
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quoteIdent(d->table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        }
+        Stmt st(h, sql, kSource);
+        for (int i = 0; i < values.size(); ++i)
+            st.bind(i + 1, values[i]);
+        st.run();
+        // The current record stays the one that was current before AddNew.
+        const bool atEof = d->pos >= long(d->rows.size());
+        d->rows.emplace_back(size_t(d->names.size()));
+        d->rowids.push_back(sqlite3_last_insert_rowid(h));
+        d->deleted.push_back(false);
+        ++d->liveCount;
+        d->refreshRow(long(d->rows.size()) - 1);
+        if (atEof)
+            d->pos = long(d->rows.size());
+    } else if (!cols.isEmpty()) {
+        QStringList sets;
+        for (int i = 0; i < cols.size(); ++i)
+            sets << QStringLiteral("%1 = ?%2").arg(cols[i]).arg(i + 1);
+        Stmt st(h,
+                QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                    .arg(quoteIdent(d->table), sets.join(QStringLiteral(", ")))
+                    .arg(cols.size() + 1),
+                kSource);
+        for (int i = 0; i < values.size(); ++i)
+            st.bind(i + 1, values[i]);
+        st.bind(int(values.size()) + 1, d->rowids[size_t(d->pos)]);
+        st.run();
+        d->refreshRow(d->pos);
+    }
+    endEdit(*d);
+}
+
+void Recordset::Delete()
+{
+    d->requireCurrent();
+    if (!Updatable())
+        raise(err::NotUpdatable, kSource, QStringLiteral("Cannot update. Database or object is read-only."));
+    endEdit(*d);
+    Stmt st(d->db->handle(kSource), QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteIdent(d->table)), kSource);
+    st.bind(1, d->rowids[size_t(d->pos)]);
+    st.run();
+    d->deleted[size_t(d->pos)] = true;
+    --d->liveCount;
+}
+
+} // namespace dao
