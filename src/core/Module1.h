@@ -37,13 +37,20 @@ struct PendingError {
     PendingError() = default;
     PendingError(long number, QString source, QString description);
     explicit PendingError(const dao::DaoError& e);
+    explicit PendingError(const FileError& e); // source "FileSystemObject"
     // Any exception: a DaoError keeps its number; anything else is reported
     // with number 3000 and its what() text.
     static PendingError FromException(const std::exception& e);
 };
 
 // Reports the error in dlgError (modal) and the event log, then clears it.
+// A caller hands over the error it has just caught, once:
+//     catch (const dao::DaoError& e) { ShowCriticalError(PendingError(e)); }
+// (RunReported below does this for a whole step.) The report itself never
+// throws.
 void ShowCriticalError(const PendingError& pending);
+// The message ShowCriticalError composes for the error number.
+QString CriticalErrorMessage(long number);
 
 // Runs `step`; an exception it throws is reported through ShowCriticalError.
 // Returns true when the step ran without error. This is the closing error test
@@ -55,6 +62,8 @@ bool RunReported(F&& step)
         step();
         return true;
     } catch (const dao::DaoError& e) {
+        ShowCriticalError(PendingError(e));
+    } catch (const FileError& e) {
         ShowCriticalError(PendingError(e));
     } catch (const std::exception& e) {
         ShowCriticalError(PendingError::FromException(e));
@@ -80,5 +89,7 @@ void ShowCalendar(QWidget* parent = nullptr);
 // The main window's activation runs this while UpgradeNeeded is set.
 bool UpdateDatabase();
 
-// Start-up.
+// Start-up: the program's folder is the executable's; the overload takes
+// another folder in its place (tests).
 void Main();
+void Main(const QString& programFolder);

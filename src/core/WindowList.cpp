@@ -1,0 +1,33 @@
+// The program's windows, each in its slot (see core/Windows.h).
+
+#include "core/Windows.h"
+#include "core/dlgCalendar.h"
+#include "core/dlgError.h"
+#include "core/dlgHelp.h"
+#include "core/frmAbout.h"
+#include "core/frmSplash.h"
+#include "core/mdiPellmark.h"
+
+void RegisterProgramWindows()
+{
+    using Windows::Register;
+
+    // Start-up and the frame.
+    Register(QStringLiteral("frmSplash"), WindowKind::TopLevel, [] { return new frmSplash; });
+    Register(QStringLiteral("mdiPellmark"), WindowKind::TopLevel, [] { return new mdiPellmark; });
+
+    // Shared dialogs.
+    Register(QStringLiteral("dlgError"), WindowKind::Modal, [] { return new dlgError; });
+    Register(QStringLiteral("dlgCalendar"), WindowKind::Modal, [] { return new dlgCalendar; });
+    Register(QStringLiteral("frmAbout"), WindowKind::Modal, [] { return new frmAbout; });
+    Register(QStringLiteral("dlgHelp"), WindowKind::Modal, [] { return new dlgHelp; });
+
+    // The main window's menus show these by name once they are registered here:
+    //   Forms menu, WindowKind::Child: frmPackInformation, frmScouts, frmAdults,
+    //     frmDenInfo, frmInsigniaInfo, frmPackDenPositions, frmAssignInsignias
+    //   Reports menu, WindowKind::Modal: dlgReportSelect1, dlgAwardsList,
+    //     frmCreatePurchaseList, dlgScoutList, dlgAdultList, dlgCombinedRoster
+    //   File menu: frmDataBackup (WindowKind::TopLevel), frmRestorBackup
+    //     (WindowKind::Modal), and the command "mnuRepairDatabase"
+    //     (Windows::RegisterCommand)
+}

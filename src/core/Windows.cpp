@@ -1,0 +1,225 @@
+#include "core/Windows.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace {
+
+struct Entry {
+    WindowKind kind;
+    WindowFactory factory;
+};
+
+struct Slot {
+    QPointer<QWidget> window;
+    bool shown = false; // shown at least once; hidden afterwards means closed
+};
+
+struct Registry {
+    QHash<QString, Entry> entries;
+    QHash<QString, Slot> slots;
+    QHash<QString, std::function<void()>> commands;
+};
+
+Registry& registry()
+{
+    static Registry r;
+    static bool filled = false;
+    if (!filled) {
+        filled = true;
+        RegisterProgramWindows();
+    }
+    return r;
+}
+
+// The frame that is shown and closed: the MDI frame of a child window, else
+// the window itself.
+QWidget* frameOf(QWidget* w)
+{
+    if (auto sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        return sub;
+    return w;
+}
+
+bool isOpen(const Slot& s)
+{
+    if (!s.window)
+        return false;
+    if (!s.shown)
+        return true; // loaded, not yet shown
+    return !s.window->isHidden() && !frameOf(s.window)->isHidden();
+}
+
+QMdiArea* childArea()
+{
+    QWidget* main = Windows::MainWindow();
+    return main ? main->findChild<QMdiArea*>() : nullptr;
+}
+
+void bringToFront(QWidget* frame)
+{
+    if (frame->isMinimized())
+        frame->showNormal();
+    else
+        frame->show();
+    frame->raise();
+    frame->activateWindow();
+}
+
+void showChild(QWidget* w)
+{
+    QMdiArea* area = childArea();
+    if (area && !qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+        QMdiSubWindow* sub = area->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    QWidget* frame = frameOf(w);
+    bringToFront(frame);
+    if (auto sub = qobject_cast<QMdiSubWindow*>(frame))
+        area->setActiveSubWindow(sub);
+}
+
+void runModal(QWidget* w, QWidget* owner)
+{
+    if (!owner)
+        owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = QApplication::activeWindow();
+    if (!owner)
+        owner = Windows::MainWindow();
+    if (owner && owner != w && !w->parentWidget())
+        w->setParent(owner, w->windowFlags() | Qt::Dialog);
+
+    QPointer<QWidget> guard(w);
+    if (auto dialog = qobject_cast<QDialog*>(w)) {
+        dialog->exec();
+    } else {
+        w->setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+        w->show();
+        loop.exec();
+    }
+    // Unload at once, so that the next show loads the window afresh.
+    delete guard.data();
+}
+
+} // namespace
+
+namespace Windows {
+
+void Register(const QString& name, WindowKind kind, WindowFactory factory)
+{
+    registry().entries.insert(name, Entry{kind, std::move(factory)});
+}
+
+void Unregister(const QString& name)
+{
+    registry().entries.remove(name);
+}
+
+bool IsRegistered(const QString& name)
+{
+    return registry().entries.contains(name);
+}
+
+QWidget* Find(const QString& name)
+{
+    auto& slots = registry().slots;
+    auto it = slots.find(name);
+    if (it == slots.end())
+        return nullptr;
+    if (!isOpen(*it)) {
+        slots.erase(it);
+        return nullptr;
+    }
+    return it->window;
+}
+
+QWidget* Load(const QString& name)
+{
+    if (QWidget* open = Find(name))
+        return open;
+    auto& r = registry();
+    auto entry = r.entries.constFind(name);
+    if (entry == r.entries.constEnd() || !entry->factory)
+        return nullptr;
+    QWidget* w = entry->factory();
+    if (!w)
+        return nullptr;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    r.slots.insert(name, Slot{w, false});
+    return w;
+}
+
+QWidget* Show(const QString& name, QWidget* owner)
+{
+    QWidget* w = Load(name);
+    if (!w)
+        return nullptr;
+    auto& r = registry();
+    const WindowKind kind = r.entries.value(name).kind;
+    Slot& slot = r.slots[name];
+    if (kind == WindowKind::Modal && slot.shown) {
+        // Already running (a second request while it is up): nothing more.
+        w->raise();
+        return nullptr;
+    }
+    slot.shown = true;
+    switch (kind) {
+    case WindowKind::Child:
+        showChild(w);
+        return w;
+    case WindowKind::TopLevel:
+        bringToFront(w);
+        return w;
+    case WindowKind::Modal:
+        runModal(w, owner);
+        if (r.slots.value(name).window.isNull())
+            r.slots.remove(name);
+        return nullptr;
+    }
+    return w;
+}
+
+void Close(const QString& name)
+{
+    auto& slots = registry().slots;
+    auto it = slots.find(name);
+    if (it == slots.end())
+        return;
+    const Slot s = *it;
+    slots.erase(it);
+    if (!s.window)
+        return;
+    if (!s.shown)
+        delete s.window.data();
+    else
+        frameOf(s.window)->close();
+}
+
+QWidget* MainWindow()
+{
+    return Find(QStringLiteral("mdiPellmark"));
+}
+
+void RegisterCommand(const QString& name, std::function<void()> command)
+{
+    registry().commands.insert(name, std::move(command));
+}
+
+bool RunCommand(const QString& name)
+{
+    auto command = registry().commands.value(name);
+    if (!command)
+        return false;
+    command();
+    return true;
+}
+
+} // namespace Windows

@@ -1,0 +1,83 @@
+#include "core/dlgCalendar.h"
+
+#include "core/Module1.h"
+#include "core/Windows.h"
+
+#include <QCalendarWidget>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+dlgCalendar::dlgCalendar(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dlgCalendar"));
+    setWindowTitle(QStringLiteral("Select Date"));
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    ccCalendar = new QCalendarWidget(Frame1);
+    ccCalendar->setObjectName(QStringLiteral("ccCalendar"));
+    (new QVBoxLayout(Frame1))->addWidget(ccCalendar);
+
+    cmdSelectDate = new QPushButton(QStringLiteral("&Select Date"), this);
+    cmdSelectDate->setObjectName(QStringLiteral("cmdSelectDate"));
+    cmdSelectDate->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSelectDate);
+    buttons->addWidget(cmdCancel);
+    auto layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addLayout(buttons);
+
+    connect(cmdSelectDate, &QPushButton::clicked, this, &dlgCalendar::cmdSelectDate_Click);
+    // Esc and closing by the frame reject the dialog the same way.
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // A double-click on a day (or Enter inside the month view) picks it at once.
+    connect(ccCalendar, &QCalendarWidget::activated, this, &dlgCalendar::ccCalendar_DblClick);
+
+    Form_Load();
+}
+
+void dlgCalendar::Form_Load()
+{
+    CalendarDate.clear();
+    ccCalendar->setSelectedDate(QDate::currentDate());
+    ccCalendar->showSelectedDate();
+}
+
+int dlgCalendar::CalendarDay() const
+{
+    const QDate d = ccCalendar->selectedDate();
+    if (d.year() != ccCalendar->yearShown() || d.month() != ccCalendar->monthShown())
+        return 0;
+    return d.day();
+}
+
+void dlgCalendar::cmdSelectDate_Click()
+{
+    if (CalendarDay() < 2)
+        ccCalendar->setSelectedDate(QDate(ccCalendar->yearShown(), ccCalendar->monthShown(), 1));
+    SelectDate();
+}
+
+void dlgCalendar::ccCalendar_DblClick()
+{
+    SelectDate();
+}
+
+void dlgCalendar::SelectDate()
+{
+    CalendarDate = FormatShortDate(ccCalendar->selectedDate());
+    accept();
+}
+
+void ShowCalendar(QWidget* parent)
+{
+    Windows::Show(QStringLiteral("dlgCalendar"), parent);
+}

@@ -1,0 +1,192 @@
+#include "core/mdiPellmark.h"
+
+#include "core/DatabaseLayout.h"
+#include "core/Module1.h"
+#include "core/Windows.h"
+#include "platform/MsgBox.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+
+namespace {
+
+QMenu* addMenu(QWidget* parent, QMenu* under, QMenuBar* bar, const char* name, const QString& caption)
+{
+    auto menu = new QMenu(caption, parent);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    if (under)
+        under->addMenu(menu);
+    else
+        bar->addMenu(menu);
+    return menu;
+}
+
+QAction* addItem(QMenu* under, const char* name, const QString& caption)
+{
+    QAction* item = under->addAction(caption);
+    item->setObjectName(QString::fromLatin1(name));
+    return item;
+}
+
+// A menu item that shows the window of that name from its slot; it does
+// nothing while no window is registered under the name.
+QAction* addWindowItem(QMenu* under, const char* name, const QString& caption, const char* window)
+{
+    QAction* item = addItem(under, name, caption);
+    const QString slot = QString::fromLatin1(window);
+    QObject::connect(item, &QAction::triggered, item, [slot] { Windows::Show(slot); });
+    return item;
+}
+
+} // namespace
+
+mdiPellmark::mdiPellmark(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("mdiPellmark"));
+    setWindowTitle(QStringLiteral("Quentara"));
+
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(mdiArea);
+
+    QMenuBar* bar = menuBar();
+    auto menu = [&](const char* name, const QString& caption, QMenu* under = nullptr) {
+        return addMenu(this, under, bar, name, caption);
+    };
+
+    ID_TEST_MENU = menu("ID_TEST_MENU", QStringLiteral("Test Menu"));
+    ID_DB_11_UPDATE = addItem(ID_TEST_MENU, "ID_DB_11_UPDATE", QStringLiteral("Database Update from 1.0 to 1.1"));
+    connect(ID_DB_11_UPDATE, &QAction::triggered, this, [] { RunReported([] { ApplyDatabaseUpdates(); }); });
+    // The test menu stays shut.
+    ID_TEST_MENU->menuAction()->setEnabled(false);
+
+    mnuFile = menu("mnuFile", QStringLiteral("&File"));
+    mnuRepairDatabase = addItem(mnuFile, "mnuRepairDatabase", QStringLiteral("Repair Database"));
+    connect(mnuRepairDatabase, &QAction::triggered, this,
+            [] { Windows::RunCommand(QStringLiteral("mnuRepairDatabase")); });
+    ID_BACKUP_RESTORE_MENU = menu("ID_BACKUP_RESTORE_MENU", QStringLiteral("Backup/Restore Menu"), mnuFile);
+    ID_BACKUP_DATABASE = addWindowItem(ID_BACKUP_RESTORE_MENU, "ID_BACKUP_DATABASE",
+                                       QStringLiteral("&Backup Database..."), "frmDataBackup");
+    ID_RESTOR_BACKUP = addWindowItem(ID_BACKUP_RESTORE_MENU, "ID_RESTOR_BACKUP",
+                                     QStringLiteral("Restore Database..."), "frmRestorBackup");
+    mnuFile->addSeparator();
+    mnuExit = addItem(mnuFile, "mnuExit", QStringLiteral("&Exit Norvel"));
+    connect(mnuExit, &QAction::triggered, this, &mdiPellmark::mnuExit_Click);
+
+    mnuForms = menu("mnuForms", QStringLiteral("F&orms"));
+    mnuPackInformation = addWindowItem(mnuForms, "mnuPackInformation", QStringLiteral("&Pack Information ..."),
+                                       "frmPackInformation");
+    mnuScouts = addWindowItem(mnuForms, "mnuScouts", QStringLiteral("&Scouts ..."), "frmScouts");
+    mnuAdults = addWindowItem(mnuForms, "mnuAdults", QStringLiteral("Ad&ults ..."), "frmAdults");
+    mnuDenInfo = addWindowItem(mnuForms, "mnuDenInfo", QStringLiteral("&Den Information ..."), "frmDenInfo");
+    mnuInsigniaInfo = addWindowItem(mnuForms, "mnuInsigniaInfo", QStringLiteral("A&ward Information ..."),
+                                    "frmInsigniaInfo");
+    ID_Pack_Den_Positions = addWindowItem(mnuForms, "ID_Pack_Den_Positions",
+                                          QStringLiteral("Pack and Den Positoins ..."), "frmPackDenPositions");
+    mnuAssignInsignias = addWindowItem(mnuForms, "mnuAssignInsignias", QStringLiteral("&Assign Awards ..."),
+                                       "frmAssignInsignias");
+
+    mnuReports = menu("mnuReports", QStringLiteral("&Reports"));
+    mnuRepAssignedAwards = addWindowItem(mnuReports, "mnuRepAssignedAwards", QStringLiteral("&Assigned Awards"),
+                                         "dlgReportSelect1");
+    mnuRepAwardList = addWindowItem(mnuReports, "mnuRepAwardList", QStringLiteral("Awards &List"), "dlgAwardsList");
+    mnuPurchaseList = addWindowItem(mnuReports, "mnuPurchaseList", QStringLiteral("&Purchase List"),
+                                    "frmCreatePurchaseList");
+    ID_ROSTERS = menu("ID_ROSTERS", QStringLiteral("&Rosters"), mnuReports);
+    mnuRptScoutList = addWindowItem(ID_ROSTERS, "mnuRptScoutList", QStringLiteral("Scout Roster"), "dlgScoutList");
+    mnuRptAdultList = addWindowItem(ID_ROSTERS, "mnuRptAdultList", QStringLiteral("Adult Roster"), "dlgAdultList");
+    ID_COMBINED_ROSTER = addWindowItem(ID_ROSTERS, "ID_COMBINED_ROSTER", QStringLiteral("Combined Roster"),
+                                       "dlgCombinedRoster");
+
+    ID_WINDOWS_MENU = menu("ID_WINDOWS_MENU", QStringLiteral("&Window"));
+    connect(ID_WINDOWS_MENU, &QMenu::aboutToShow, this, &mdiPellmark::ID_WINDOWS_MENU_Fill);
+
+    mnuHelp = menu("mnuHelp", QStringLiteral("&Help"));
+    mnuHelpTopics = addWindowItem(mnuHelp, "mnuHelpTopics", QStringLiteral("&Norvel Help Topics"), "dlgHelp");
+    mnuAbout = addWindowItem(mnuHelp, "mnuAbout", QStringLiteral("&About"), "frmAbout");
+
+    QSize size(1024, 720);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect avail = screen->availableGeometry();
+        size = size.boundedTo(avail.size());
+        resize(size);
+        move(avail.center() - rect().center());
+    } else {
+        resize(size);
+    }
+
+    MDIForm_Load();
+}
+
+void mdiPellmark::MDIForm_Load()
+{
+    setCursor(Qt::ArrowCursor);
+}
+
+bool mdiPellmark::event(QEvent* e)
+{
+    const bool handled = QMainWindow::event(e);
+    if (e->type() == QEvent::WindowActivate)
+        MDIForm_Activate();
+    else if (e->type() == QEvent::WindowDeactivate && !upgrading_)
+        holdUpgrade_ = false;
+    return handled;
+}
+
+void mdiPellmark::MDIForm_Activate()
+{
+    if (!UpgradeNeeded || upgrading_ || holdUpgrade_)
+        return;
+    upgrading_ = true;
+    UpdateDatabase();
+    upgrading_ = false;
+    holdUpgrade_ = UpgradeNeeded;
+}
+
+void mdiPellmark::mnuExit_Click()
+{
+    if (MsgBox(QStringLiteral("Exit Quentara (Norvel)"), vbYesNo, QStringLiteral("Exit")) == vbYes)
+        close();
+}
+
+void mdiPellmark::closeEvent(QCloseEvent* e)
+{
+    // The child windows are unloaded first; one that stays open keeps the
+    // main window open too.
+    mdiArea->closeAllSubWindows();
+    for (QMdiSubWindow* sub : mdiArea->subWindowList()) {
+        if (!sub->isHidden()) {
+            e->ignore();
+            return;
+        }
+    }
+    e->accept();
+}
+
+void mdiPellmark::ID_WINDOWS_MENU_Fill()
+{
+    ID_WINDOWS_MENU->clear();
+    QMdiSubWindow* active = mdiArea->activeSubWindow();
+    for (QMdiSubWindow* sub : mdiArea->subWindowList()) {
+        if (sub->isHidden())
+            continue;
+        QString caption = sub->windowTitle();
+        QAction* item = ID_WINDOWS_MENU->addAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        item->setCheckable(true);
+        item->setChecked(sub == active);
+        connect(item, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
+            if (sub) {
+                if (sub->isMinimized())
+                    sub->showNormal();
+                mdiArea->setActiveSubWindow(sub);
+            }
+        });
+    }
+}
