@@ -63,7 +63,7 @@ private:
 // take the count, back to the first.
 int countRows(dao::Recordset& rs)
 {
-    if (rs.BOF() && rs.EOF())
+    if (rs.IsBOF() && rs.IsEOF())
         return 0;
     rs.MoveLast();
     const int n = int(rs.RecordCount());
@@ -247,10 +247,12 @@ void frmAssignInsignias::buildControls()
     comDen = named(new DropDownCombo, "comDen");
     comDen->setEditable(true);
     // Only an entry chosen from the list sets the den: a typed text is never
-    // completed into an entry, and Enter does not pick one either.
+    // completed into an entry, and neither Enter nor leaving the box picks
+    // the entry that the text happens to equal.
     comDen->setCompleter(nullptr);
     comDen->setInsertPolicy(QComboBox::NoInsert);
     comDen->setDuplicatesEnabled(true);
+    QObject::disconnect(comDen->lineEdit(), &QLineEdit::editingFinished, comDen, nullptr);
     comDen->setMinimumContentsLength(16);
     Frame1 = named(new QGroupBox(QStringLiteral("Leaders")), "Frame1");
     cmdSelAllByDenAdults = named(new QPushButton(QStringLiteral("<<")), "cmdSelAllByDenAdults");
