@@ -1,11 +1,10 @@
+#include "core/Module1.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Quentara"));
-    w.show();
+    Main();
     return app.exec();
 }

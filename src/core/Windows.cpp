@@ -22,7 +22,7 @@ struct Slot {
 
 struct Registry {
     QHash<QString, Entry> entries;
-    QHash<QString, Slot> slots;
+    QHash<QString, Slot> slotsByName;
     QHash<QString, std::function<void()>> commands;
 };
 
@@ -52,8 +52,47 @@ bool isOpen(const Slot& s)
         return false;
     if (!s.shown)
         return true; // loaded, not yet shown
-    return !s.window->isHidden() && !frameOf(s.window)->isHidden();
+    return !frameOf(s.window)->isHidden();
 }
+
+// A child window that closes itself takes its MDI frame with it: the frame
+// closes as soon as the window has accepted its close and hides.
+class ChildCloser : public QObject {
+public:
+    static ChildCloser& instance()
+    {
+        static ChildCloser closer;
+        return closer;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto w = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::Close:
+            w->setProperty(ClosingProperty, true);
+            break;
+        case QEvent::HideToParent:
+            if (w->property(ClosingProperty).toBool()) {
+                w->setProperty(ClosingProperty, false);
+                auto frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+                if (frame && !frame->isHidden() && !frame->isMinimized())
+                    frame->close();
+            }
+            break;
+        case QEvent::Show:
+            w->setProperty(ClosingProperty, false); // a close that was refused
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char* ClosingProperty = "_q_slotClosing";
+};
 
 QMdiArea* childArea()
 {
@@ -77,6 +116,7 @@ void showChild(QWidget* w)
     if (area && !qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
         QMdiSubWindow* sub = area->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        w->installEventFilter(&ChildCloser::instance());
     }
     QWidget* frame = frameOf(w);
     bringToFront(frame);
@@ -130,12 +170,12 @@ bool IsRegistered(const QString& name)
 
 QWidget* Find(const QString& name)
 {
-    auto& slots = registry().slots;
-    auto it = slots.find(name);
-    if (it == slots.end())
+    auto& held = registry().slotsByName;
+    auto it = held.find(name);
+    if (it == held.end())
         return nullptr;
     if (!isOpen(*it)) {
-        slots.erase(it);
+        held.erase(it);
         return nullptr;
     }
     return it->window;
@@ -153,7 +193,7 @@ QWidget* Load(const QString& name)
     if (!w)
         return nullptr;
     w->setAttribute(Qt::WA_DeleteOnClose);
-    r.slots.insert(name, Slot{w, false});
+    r.slotsByName.insert(name, Slot{w, false});
     return w;
 }
 
@@ -164,7 +204,7 @@ QWidget* Show(const QString& name, QWidget* owner)
         return nullptr;
     auto& r = registry();
     const WindowKind kind = r.entries.value(name).kind;
-    Slot& slot = r.slots[name];
+    Slot& slot = r.slotsByName[name];
     if (kind == WindowKind::Modal && slot.shown) {
         // Already running (a second request while it is up): nothing more.
         w->raise();
@@ -180,8 +220,8 @@ QWidget* Show(const QString& name, QWidget* owner)
         return w;
     case WindowKind::Modal:
         runModal(w, owner);
-        if (r.slots.value(name).window.isNull())
-            r.slots.remove(name);
+        if (r.slotsByName.value(name).window.isNull())
+            r.slotsByName.remove(name);
         return nullptr;
     }
     return w;
@@ -189,12 +229,12 @@ QWidget* Show(const QString& name, QWidget* owner)
 
 void Close(const QString& name)
 {
-    auto& slots = registry().slots;
-    auto it = slots.find(name);
-    if (it == slots.end())
+    auto& held = registry().slotsByName;
+    auto it = held.find(name);
+    if (it == held.end())
         return;
     const Slot s = *it;
-    slots.erase(it);
+    held.erase(it);
     if (!s.window)
         return;
     if (!s.shown)

@@ -74,6 +74,27 @@ QStringList ScriptedMsgBox::prompts() const
     return out;
 }
 
+RecordingEventLog::RecordingEventLog()
+    : previous_(SetEventLog(this))
+{
+}
+
+RecordingEventLog::~RecordingEventLog()
+{
+    SetEventLog(previous_);
+}
+
+void RecordingEventLog::Write(EntryType type, const QString& text) noexcept
+{
+    entries_.push_back(Entry{type, text});
+}
+
+void unloadAllWindows()
+{
+    QApplication::closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void onNextModal(std::function<void(QWidget*)> action)
 {
     auto timer = new QTimer;

@@ -3,6 +3,7 @@
 // real database file, scripted answers to message boxes, and a way to act on
 // a modal dialog once it is shown.
 
+#include "platform/EventLog.h"
 #include "platform/MsgBox.h"
 #include "platform/dao/Dao.h"
 
@@ -53,6 +54,28 @@ private:
     int defaultAnswer_;
     MsgBoxHandler previous_;
 };
+
+// Records the entries written to the application event log instead of
+// writing them; restores the log before it when destroyed.
+class RecordingEventLog : public EventLog {
+public:
+    struct Entry {
+        EntryType type;
+        QString text;
+    };
+    RecordingEventLog();
+    ~RecordingEventLog() override;
+    void Write(EntryType type, const QString& text) noexcept override;
+    const QList<Entry>& entries() const { return entries_; }
+
+private:
+    QList<Entry> entries_;
+    EventLog* previous_;
+};
+
+// Closes every window (the main window with its child windows, dialogs left
+// open) and deletes them, so the next test starts with empty window slots.
+void unloadAllWindows();
 
 // Calls `action` with the next modal dialog that becomes active (checked from
 // the event loop); `action` must close the dialog.

@@ -1,0 +1,153 @@
+// The date picker and its hand-off through CalendarDate.
+
+#include "TestSupport.h"
+#include "core/Module1.h"
+#include "core/Windows.h"
+#include "core/dlgCalendar.h"
+
+#include <QCalendarWidget>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+// Opens the calendar, lets `act` work on it, and returns CalendarDate.
+QString pick(std::function<void(dlgCalendar*)> act)
+{
+    onNextModal([act](QWidget* w) {
+        auto dialog = qobject_cast<dlgCalendar*>(w);
+        QVERIFY(dialog);
+        act(dialog);
+        if (dialog->isVisible())
+            dialog->reject(); // a failed check must not leave the dialog open
+    });
+    ShowCalendar();
+    return CalendarDate;
+}
+
+} // namespace
+
+class TestCalendar : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { unloadAllWindows(); }
+    void opensAtTodayWithItsControls();
+    void cancelLeavesDateEmpty_data();
+    void cancelLeavesDateEmpty();
+    void selectDateGivesSelectedDay();
+    void selectDateWithoutDayGivesFirstOfMonthShown();
+    void doubleClickSelectsAtOnce();
+    void everyShowLoadsAfresh();
+};
+
+void TestCalendar::opensAtTodayWithItsControls()
+{
+    CalendarDate = QStringLiteral("1/2/2003");
+    pick([](dlgCalendar* d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("Select Date"));
+        QCOMPARE(CalendarDate, QString()); // emptied as it opens
+        QCOMPARE(d->ccCalendar->selectedDate(), QDate::currentDate());
+        QCOMPARE(d->findChild<QCalendarWidget*>("ccCalendar"), d->ccCalendar);
+        QCOMPARE(d->ccCalendar->parentWidget(), static_cast<QWidget*>(d->Frame1));
+        QCOMPARE(d->cmdSelectDate->text(), QStringLiteral("&Select Date"));
+        QVERIFY(d->cmdSelectDate->isDefault());
+        QCOMPARE(d->cmdCancel->text(), QStringLiteral("&Cancel"));
+        d->cmdCancel->click();
+    });
+}
+
+void TestCalendar::cancelLeavesDateEmpty_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel") << "cancel";
+    QTest::newRow("Esc") << "esc";
+    QTest::newRow("frame") << "frame";
+}
+
+void TestCalendar::cancelLeavesDateEmpty()
+{
+    QFETCH(QString, how);
+    // An earlier pick left a date behind.
+    QCOMPARE(pick([](dlgCalendar* d) { d->cmdSelectDate->click(); }), FormatShortDate(QDate::currentDate()));
+    const QString result = pick([how](dlgCalendar* d) {
+        d->ccCalendar->setSelectedDate(QDate(2004, 6, 9));
+        if (how == "cancel")
+            d->cmdCancel->click();
+        else if (how == "esc")
+            QTest::keyClick(d, Qt::Key_Escape);
+        else
+            d->close();
+    });
+    QCOMPARE(result, QString());
+}
+
+void TestCalendar::selectDateGivesSelectedDay()
+{
+    QCOMPARE(pick([](dlgCalendar* d) {
+                 d->ccCalendar->setSelectedDate(QDate(2004, 2, 29));
+                 d->cmdSelectDate->click();
+             }),
+             QStringLiteral("2/29/2004"));
+    // Day 1 selected: stays day 1.
+    QCOMPARE(pick([](dlgCalendar* d) {
+                 d->ccCalendar->setSelectedDate(QDate(2003, 11, 1));
+                 d->cmdSelectDate->click();
+             }),
+             QStringLiteral("11/1/2003"));
+}
+
+void TestCalendar::selectDateWithoutDayGivesFirstOfMonthShown()
+{
+    QCOMPARE(pick([](dlgCalendar* d) {
+                 d->ccCalendar->setSelectedDate(QDate(2003, 11, 20));
+                 d->ccCalendar->setCurrentPage(2004, 2); // turned to another month, no day picked there
+                 QCOMPARE(d->CalendarDay(), 0);
+                 d->cmdSelectDate->click();
+             }),
+             QStringLiteral("2/1/2004"));
+}
+
+void TestCalendar::doubleClickSelectsAtOnce()
+{
+    bool closedByDoubleClick = false;
+    const QString result = pick([&](dlgCalendar* d) {
+        d->ccCalendar->setCurrentPage(2004, 3);
+        auto view = d->ccCalendar->findChild<QTableView*>();
+        QVERIFY(view);
+        QModelIndex day15;
+        for (int r = 0; r < view->model()->rowCount() && !day15.isValid(); ++r)
+            for (int c = 0; c < view->model()->columnCount(); ++c) {
+                const QModelIndex i = view->model()->index(r, c);
+                if (i.data().toString() == QLatin1String("15")) {
+                    day15 = i;
+                    break;
+                }
+            }
+        QVERIFY(day15.isValid());
+        const QPoint at = view->visualRect(day15).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        closedByDoubleClick = !d->isVisible();
+    });
+    QVERIFY(closedByDoubleClick);
+    QCOMPARE(result, QStringLiteral("3/15/2004"));
+}
+
+void TestCalendar::everyShowLoadsAfresh()
+{
+    pick([](dlgCalendar* d) {
+        d->ccCalendar->setSelectedDate(QDate(2001, 1, 1));
+        d->cmdSelectDate->click();
+    });
+    QVERIFY(!Windows::Find("dlgCalendar"));
+    pick([](dlgCalendar* d) {
+        QCOMPARE(d->ccCalendar->selectedDate(), QDate::currentDate());
+        d->cmdCancel->click();
+    });
+}
+
+QTEST_MAIN(TestCalendar)
+#include "tst_calendar.moc"

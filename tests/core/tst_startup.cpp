@@ -1,0 +1,373 @@
+// Start-up: Main, the splash window, and the upgrade of a previous-layout
+// file at the main window's activation.
+
+#include "TestSupport.h"
+#include "core/AppInfo.h"
+#include "core/DatabaseLayout.h"
+#include "core/Module1.h"
+#include "core/Windows.h"
+#include "core/dlgError.h"
+#include "core/frmSplash.h"
+#include "core/mdiPellmark.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QString UpdateText =
+    QStringLiteral("The Norvel Database will now be updated to work with this new version of software.");
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+// A previous-layout file with a den leader and a scout's award in it.
+void fillPrevious(const QString& path)
+{
+    dao::Database db = dao::OpenDatabase(path);
+    db.Execute("INSERT INTO Adults (Adult_SID, First_Name, Last_Name, Active, Assigned_Den_SID) "
+               "VALUES (1, 'Ann', 'Reed', 'Y', 2)");
+    db.Execute("INSERT INTO Scouts (Scout_SID, First_Name, Last_Name, Active) VALUES (1, 'Tom', 'Reed', 'Y')");
+    db.Execute("INSERT INTO Assigned_Awards_Scouts (Scout_SID, Insignia_SID, Date_Assigned, [Year], [Month]) "
+               "VALUES (1, 4, #3/5/2001#, 2001, 3)");
+    db.Close();
+}
+
+frmSplash* splash() { return Windows::Find<frmSplash>("frmSplash"); }
+mdiPellmark* mainWindow() { return Windows::Find<mdiPellmark>("mdiPellmark"); }
+
+// The files of the folder, by name.
+QStringList filesIn(const TempAppFolder& folder)
+{
+    return QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Sends the main window an activation, or a deactivation, as the window
+// system does.
+void activate(QWidget* w, bool active = true)
+{
+    QEvent e(active ? QEvent::WindowActivate : QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+struct ReportSeen {
+    QString text, number;
+};
+
+// Closes the next error report and tells what it showed.
+void closeNextReport(ReportSeen* seen)
+{
+    onNextModal([seen](QWidget* w) {
+        auto d = qobject_cast<dlgError*>(w);
+        QVERIFY(d);
+        seen->text = d->txtErrorText->toPlainText();
+        seen->number = d->txtErrorNumber->text();
+        d->cmdOk->click();
+    });
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void splashWindow();
+    void splashTakesNoKeyOrClick();
+    void onlyCurrentFile();
+    void previousFileIsUpgradedAtFirstActivation();
+    void upgradeReplacesFilesOfItsNames();
+    void neitherFile();
+    void failedUpgradeLeavesFilesAsTheyWere_data();
+    void failedUpgradeLeavesFilesAsTheyWere();
+    void failedUpgradeWaitsForANewActivation();
+};
+
+void TestStartup::cleanup()
+{
+    unloadAllWindows();
+    if (MainDB.IsOpen())
+        MainDB.Close();
+    UpgradeNeeded = false;
+}
+
+void TestStartup::splashWindow()
+{
+    TempAppFolder folder;
+    folder.makeCurrentDb();
+    Main(folder.path());
+    frmSplash* s = splash();
+    QVERIFY(s);
+    QVERIFY(s->isVisible());
+    QCOMPARE(s->Picture().size(), QSize(483, 401));
+    QCOMPARE(s->size(), QSize(483, 401));
+    QVERIFY(s->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(s->cursor().shape(), Qt::WaitCursor);
+    QVERIFY(!s->isEnabled());
+    QCOMPARE(s->lblVersion->text(), QStringLiteral("Version 1.1.0"));
+    QCOMPARE(s->lblVersion->x(), (s->width() - s->lblVersion->width()) / 2);
+    QCOMPARE(s->lblVersion->y(), s->height() / 2 + 100 / 15);
+    QCOMPARE(s->lblWarning->x(), (s->width() - s->lblWarning->width()) / 2);
+    QCOMPARE(s->lblWarning->y(), s->height() - s->lblWarning->height() - 400 / 15);
+    QVERIFY(!s->lblWarning->text().isEmpty());
+    QCOMPARE(s->tmrSplashWait->interval(), 4000);
+    QVERIFY(s->tmrSplashWait->isActive());
+    QVERIFY(!mainWindow());
+
+    // A splash made without start-up keeps its timer stopped.
+    frmSplash idle;
+    QVERIFY(!idle.tmrSplashWait->isActive());
+    QCOMPARE(idle.tmrSplashWait->interval(), 4000);
+}
+
+void TestStartup::splashTakesNoKeyOrClick()
+{
+    TempAppFolder folder;
+    folder.makeCurrentDb();
+    Main(folder.path());
+    frmSplash* s = splash();
+    QVERIFY(s);
+    QTest::mouseClick(s, Qt::LeftButton);
+    QTest::mouseDClick(s, Qt::LeftButton);
+    QTest::keyClick(s, Qt::Key_Escape);
+    QTest::keyClick(s, Qt::Key_Return);
+    QTest::keyClick(s, Qt::Key_F4, Qt::AltModifier);
+    QCOMPARE(splash(), s);
+    QVERIFY(s->isVisible());
+    QVERIFY(!mainWindow());
+
+    // Its timer alone moves on to the main window.
+    s->tmrSplashWait_Timer();
+    QVERIFY(mainWindow() && mainWindow()->isVisible());
+    QVERIFY(!splash());
+}
+
+void TestStartup::onlyCurrentFile()
+{
+    TempAppFolder folder;
+    folder.makeCurrentDb();
+    ScriptedMsgBox boxes;
+    Main(folder.path());
+
+    QCOMPARE(AppFolder, folder.path());
+    QCOMPARE(OldDbFileName, QStringLiteral("/Dravenly.mdb"));
+    QCOMPARE(DbFileName, QStringLiteral("/Dravenly11.mdb"));
+    QVERIFY(!UpgradeNeeded);
+    QVERIFY(MainDB.IsOpen());
+    QCOMPARE(QFileInfo(MainDB.Name()).canonicalFilePath(),
+             QFileInfo(folder.file("Dravenly11.mdb")).canonicalFilePath());
+    QVERIFY(splash());
+    QVERIFY(!mainWindow());
+
+    // The one test that waits for the real timer.
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindow() && mainWindow()->isVisible(), 10000);
+    QVERIFY(!splash());
+    QCOMPARE(mainWindow()->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(boxes.count(), 0);
+}
+
+void TestStartup::previousFileIsUpgradedAtFirstActivation()
+{
+    TempAppFolder folder;
+    const QString previous = folder.makePreviousDb();
+    fillPrevious(previous);
+    const QByteArray original = bytesOf(previous);
+    ScriptedMsgBox boxes;
+
+    Main(folder.path());
+    QVERIFY(UpgradeNeeded);
+    QVERIFY(!MainDB.IsOpen());
+    QCOMPARE(boxes.count(), 0);
+
+    splash()->tmrSplashWait_Timer();
+    mdiPellmark* main = mainWindow();
+    QVERIFY(main);
+    QTRY_VERIFY(!UpgradeNeeded); // the window's first activation
+    QCOMPARE(boxes.prompts(), QStringList{UpdateText});
+    QCOMPARE(boxes.last().title, QStringLiteral("Update Database"));
+    QCOMPARE(boxes.last().buttons, int(vbOKOnly));
+
+    QCOMPARE(filesIn(folder), QStringList({"Dravenly11.mdb", "DravenlyOld_10.mdb"}));
+    QCOMPARE(bytesOf(folder.file("DravenlyOld_10.mdb")), original);
+    QVERIFY(MainDB.IsOpen());
+    QCOMPARE(QFileInfo(MainDB.Name()).canonicalFilePath(),
+             QFileInfo(folder.file("Dravenly11.mdb")).canonicalFilePath());
+    for (const char* table : {"Den_Titles", "Leader_Den_Assignments", "Leader_Pack_Assn", "Other_Purchase_List",
+                              "Pack_Positions"})
+        QVERIFY2(MainDB.TableDefs().Contains(table), table);
+    QVERIFY(!MainDB.TableDefs().Contains("AAS_TMP"));
+    QCOMPARE(MainDB.QueryDefs().Count(), 6);
+    QCOMPARE(scalar(MainDB, "SELECT Den_SID FROM Leader_Den_Assignments WHERE Adult_SID = 1").toInt(), 2);
+    QCOMPARE(scalar(MainDB, "SELECT Quantity FROM Assigned_Awards_Scouts WHERE Scout_SID = 1").toInt(), 1);
+
+    // Later activations do not run it again.
+    activate(main, false);
+    activate(main);
+    main->MDIForm_Activate();
+    QCOMPARE(boxes.count(), 1);
+}
+
+void TestStartup::upgradeReplacesFilesOfItsNames()
+{
+    TempAppFolder folder;
+    const QString previous = folder.makePreviousDb();
+    const QByteArray original = bytesOf(previous);
+    for (const char* name : {"Dravenly11.mdb", "DravenlyOld_10.mdb"}) {
+        QFile f(folder.file(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a database");
+    }
+    ScriptedMsgBox boxes;
+    AppFolder = folder.path();
+    DbFileName = QStringLiteral("/Dravenly11.mdb");
+    UpgradeNeeded = true;
+    QVERIFY(UpdateDatabase());
+    QVERIFY(!UpgradeNeeded);
+    QCOMPARE(bytesOf(folder.file("DravenlyOld_10.mdb")), original);
+    QVERIFY(MainDB.TableDefs().Contains("Den_Titles"));
+    QCOMPARE(filesIn(folder), QStringList({"Dravenly11.mdb", "DravenlyOld_10.mdb"}));
+}
+
+void TestStartup::neitherFile()
+{
+    TempAppFolder folder;
+    RecordingEventLog log;
+    ReportSeen seen;
+    bool mainShownWhileReportOpen = true;
+    onNextModal([&](QWidget* w) {
+        auto d = qobject_cast<dlgError*>(w);
+        QVERIFY(d);
+        seen.text = d->txtErrorText->toPlainText();
+        seen.number = d->txtErrorNumber->text();
+        // The splash timer fires while the report is open: the main window
+        // waits for the report.
+        splash()->tmrSplashWait_Timer();
+        mainShownWhileReportOpen = mainWindow() != nullptr;
+        d->cmdOk->click();
+    });
+    Main(folder.path());
+
+    QCOMPARE(seen.number, QStringLiteral("3024"));
+    QCOMPARE(seen.text, CriticalErrorMessage(3024));
+    QVERIFY(!mainShownWhileReportOpen);
+    QVERIFY(!MainDB.IsOpen());
+    QVERIFY(!UpgradeNeeded);
+    QCOMPARE(log.entries().size(), 1);
+    // No database file is made.
+    QCOMPARE(filesIn(folder), QStringList());
+
+    // Once the report is closed, the main window follows.
+    QTRY_VERIFY(mainWindow() && mainWindow()->isVisible());
+    QVERIFY(!splash());
+}
+
+void TestStartup::failedUpgradeLeavesFilesAsTheyWere_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("an upgrade step fails") << "step" << "3010";
+    QTest::newRow("the kept copy cannot be written") << "kept" << "75";
+    QTest::newRow("the upgraded file cannot be put in place") << "current" << "75";
+}
+
+void TestStartup::failedUpgradeLeavesFilesAsTheyWere()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, number);
+    TempAppFolder folder;
+    const QString previous = folder.makePreviousDb();
+    fillPrevious(previous);
+    if (fault == "step") {
+        // A table the first step makes is there already.
+        dao::Database db = dao::OpenDatabase(previous);
+        dao::TableDef td = db.CreateTableDef("Den_Titles");
+        td.Fields().Append(td.CreateField("Den_Title", dao::dbText, 30));
+        db.TableDefs().Append(td);
+        db.Close();
+    } else {
+        // A folder under the name of the copy's target: the copy cannot be
+        // renamed into place.
+        QVERIFY(QDir(folder.path()).mkdir(fault == "kept" ? "DravenlyOld_10.mdb" : "Dravenly11.mdb"));
+    }
+    const QByteArray original = bytesOf(previous);
+    const QStringList filesBefore = filesIn(folder);
+
+    ScriptedMsgBox boxes;
+    RecordingEventLog log;
+    AppFolder = folder.path();
+    DbFileName = QStringLiteral("/Dravenly11.mdb");
+    UpgradeNeeded = true;
+    ReportSeen seen;
+    closeNextReport(&seen);
+    QVERIFY(!UpdateDatabase());
+
+    QCOMPARE(boxes.prompts(), QStringList{UpdateText});
+    QCOMPARE(seen.number, number);
+    QCOMPARE(seen.text, QString(CriticalErrorMessage(number.toLong())).replace(QChar(13), QChar(10)));
+    QCOMPARE(log.entries().size(), 1);
+    QVERIFY(UpgradeNeeded);
+    QVERIFY(!MainDB.IsOpen());
+    QCOMPARE(bytesOf(previous), original);
+    if (fault == "kept") {
+        QCOMPARE(filesIn(folder), filesBefore);
+    } else {
+        // The kept copy holds the untouched file; nothing else was added.
+        QCOMPARE(bytesOf(folder.file("DravenlyOld_10.mdb")), original);
+        QStringList expected = filesBefore;
+        expected << "DravenlyOld_10.mdb";
+        expected.sort();
+        QCOMPARE(filesIn(folder), expected);
+    }
+
+    // Tried again, the run starts from the same untouched bytes.
+    closeNextReport(&seen);
+    QVERIFY(!UpdateDatabase());
+    QCOMPARE(bytesOf(previous), original);
+    if (fault != "kept")
+        QCOMPARE(bytesOf(folder.file("DravenlyOld_10.mdb")), original);
+}
+
+void TestStartup::failedUpgradeWaitsForANewActivation()
+{
+    TempAppFolder folder;
+    const QString previous = folder.makePreviousDb();
+    QVERIFY(QDir(folder.path()).mkdir("Dravenly11.mdb"));
+    ScriptedMsgBox boxes;
+    RecordingEventLog log;
+    Main(folder.path());
+    QVERIFY(UpgradeNeeded);
+
+    ReportSeen seen;
+    closeNextReport(&seen);
+    splash()->tmrSplashWait_Timer();
+    mdiPellmark* main = mainWindow();
+    QVERIFY(main);
+    QTRY_COMPARE(log.entries().size(), 1);
+    QCOMPARE(boxes.count(), 1);
+
+    // Closing the report hands the activation back: that starts no new run.
+    activate(main);
+    QCOMPARE(boxes.count(), 1);
+    // Left and entered again, the window tries once more.
+    QVERIFY(QDir(folder.path()).rmdir("Dravenly11.mdb"));
+    activate(main, false);
+    activate(main);
+    QCOMPARE(boxes.count(), 2);
+    QVERIFY(!UpgradeNeeded);
+    QVERIFY(MainDB.IsOpen());
+    QVERIFY(!QFileInfo::exists(previous));
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
