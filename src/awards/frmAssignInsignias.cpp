@@ -683,12 +683,13 @@ bool frmAssignInsignias::txtAssignDate_Validate()
 bool frmAssignInsignias::eventFilter(QObject* watched, QEvent* event)
 {
     // The date is checked when the user moves the focus to another control of
-    // the program; a refused date keeps the focus in the box.
+    // this window; a refused date keeps the focus in the box.
     if (watched == txtAssignDate && event->type() == QEvent::FocusOut && !validating_) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const bool userMove = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason
                               || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-        if (userMove) {
+        QWidget* next = QApplication::focusWidget(); // already the widget taking the focus
+        if (userMove && next && isAncestorOf(next)) {
             validating_ = true;
             const bool ok = txtAssignDate_Validate();
             validating_ = false;

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -550,6 +551,31 @@ private slots:
         QTest::keyClick(w->txtAssignDate, Qt::Key_Tab);
         QCOMPARE(boxes.count(), 2);
         QVERIFY(QApplication::focusWidget() != w->txtAssignDate);
+    }
+
+    void dateIsCheckedOnlyWithinTheWindow()
+    {
+        // The window beside another control of the same frame, as child
+        // windows stand in the main window.
+        QWidget frame;
+        auto* layout = new QHBoxLayout(&frame);
+        auto* window = new frmAssignInsignias;
+        auto* elsewhere = new QLineEdit;
+        layout->addWidget(window);
+        layout->addWidget(elsewhere);
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        window->txtAssignDate->setFocus();
+        window->txtAssignDate->setText(QStringLiteral("13/45/2001"));
+        ScriptedMsgBox boxes;
+        QTest::mouseClick(elsewhere, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(QApplication::focusWidget(), elsewhere);
+        window->txtAssignDate->setFocus();
+        QTest::mouseClick(window->cmdClearAll, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(window->txtAssignDate->text(), QStringLiteral("13/45/2001")); // the click did nothing
     }
 
     void selectionAndMarks_data()
