@@ -68,7 +68,7 @@ QDateTime parseDateTimeText(const QString& text)
     const QTime t = parseTime(rest, &ok);
     if (!ok)
         return {};
-    return QDateTime(d, t);
+    return QDateTime(d, t, Qt::UTC);
 }
 
 QDate parseDateText(const QString& text)
@@ -91,11 +91,31 @@ QString isoDateText(const QDateTime& dt)
 
 QDateTime fromIsoDateText(const QString& text)
 {
-    if (text.size() == 10) {
-        const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-        return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
-    }
-    if (text.size() == 19)
-        return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return {};
+    // Read by hand: this runs for every date of every row read.
+    const int n = int(text.size());
+    if (n != 10 && n != 19)
+        return {};
+    auto num = [&](int from, int len, bool* ok) {
+        int v = 0;
+        for (int i = from; i < from + len; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9') {
+                *ok = false;
+                return 0;
+            }
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    bool ok = text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-');
+    const QDate d(num(0, 4, &ok), num(5, 2, &ok), num(8, 2, &ok));
+    if (!ok || !d.isValid())
+        return {};
+    if (n == 10)
+        return QDateTime(d, QTime(0, 0), Qt::UTC);
+    ok = text[10] == QLatin1Char(' ') && text[13] == QLatin1Char(':') && text[16] == QLatin1Char(':');
+    const QTime t(num(11, 2, &ok), num(14, 2, &ok), num(17, 2, &ok));
+    if (!ok || !t.isValid())
+        return {};
+    return QDateTime(d, t, Qt::UTC);
 }

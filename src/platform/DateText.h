@@ -14,5 +14,6 @@ QDate parseDateText(const QString& text);
 QString shortDateText(const QDate& d);
 // The storage form: "YYYY-MM-DD", with " HH:MM:SS" when the time is not midnight.
 QString isoDateText(const QDateTime& dt);
-// Reads the storage form back; invalid when `text` is not in it.
+// Reads the storage form back; invalid when `text` is not in it. The result
+// carries no time zone (UTC stands for none).
 QDateTime fromIsoDateText(const QString& text);

@@ -132,6 +132,19 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
 QString columnDefinition(const FieldData& f);
 QString quoteIdent(const QString& name);
 
+// The rows of a record set, one cell after another.
+struct RowStore {
+    std::vector<QVariant> cells;
+    size_t width = 0;
+    size_t count = 0;
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    QVariant* operator[](size_t r) { return cells.data() + r * width; }
+    const QVariant* operator[](size_t r) const { return cells.data() + r * width; }
+    void clear() { cells.clear(); count = 0; }
+    void appendEmpty() { cells.resize(cells.size() + width); ++count; }
+};
+
 struct RecordsetImpl {
     std::shared_ptr<DatabaseImpl> db;
     int type = dbOpenDynaset;
@@ -141,7 +154,7 @@ struct RecordsetImpl {
     QHash<QString, int> index; // lower-case name -> column
     std::vector<int> fieldTypes;
     std::vector<int> tableColumn; // column's index in the base table's field list, -1 none
-    std::vector<std::vector<QVariant>> rows;
+    RowStore rows;
     std::vector<qint64> rowids;
     std::vector<bool> deleted;
     long pos = -1;            // current row; -1 = BOF, rows.size() = EOF

@@ -255,7 +255,8 @@ QVariant Stmt::value(int i, int fieldType) const
         if (fieldType == dbDate) {
             const QDateTime dt = fromIsoDateText(s);
             if (dt.isValid())
-                return dt.time() == QTime(0, 0) ? QVariant(dt.date()) : QVariant(dt);
+                return dt.time() == QTime(0, 0) ? QVariant(dt.date())
+                                                : QVariant(QDateTime(dt.date(), dt.time()));
         }
         return QVariant(s);
     }

@@ -94,7 +94,7 @@ void RecordsetImpl::set(int c, const QVariant& v)
     if (type == dbDate && stored.isValid()) {
         // Keep the buffer in the form reads give.
         const QDateTime dt = fromIsoDateText(stored.toString());
-        stored = dt.time() == QTime(0, 0) ? QVariant(dt.date()) : QVariant(dt);
+        stored = dt.time() == QTime(0, 0) ? QVariant(dt.date()) : QVariant(QDateTime(dt.date(), dt.time()));
     }
     buffer[size_t(c)] = stored;
     touched[size_t(c)] = true;
@@ -209,12 +209,11 @@ Recordset Database::OpenRecordset(const QString& source, int type, const QVarian
         rs->fieldTypes.push_back(ftype);
         rs->tableColumn.push_back(tcol);
     }
+    rs->rows.width = size_t(n);
     while (st.step()) {
-        std::vector<QVariant> row;
-        row.reserve(size_t(n));
         for (int c = 0; c < n; ++c)
-            row.push_back(st.value(c + first, rs->fieldTypes[size_t(c)]));
-        rs->rows.push_back(std::move(row));
+            rs->rows.cells.push_back(st.value(c + first, rs->fieldTypes[size_t(c)]));
+        ++rs->rows.count;
         rs->rowids.push_back(hasRowid ? st.int64(0) : 0);
     }
     rs->deleted.assign(rs->rows.size(), false);
@@ -408,7 +407,8 @@ void Recordset::Edit()
     d->requireCurrent();
     if (!Updatable())
         raise(err::NotUpdatable, kSource, QStringLiteral("Cannot update. Database or object is read-only."));
-    d->buffer = d->rows[size_t(d->pos)];
+    const QVariant* row = d->rows[size_t(d->pos)];
+    d->buffer.assign(row, row + d->rows.width);
     d->touched.assign(size_t(d->names.size()), false);
     d->editMode = 1;
 }
@@ -453,7 +453,7 @@ void Recordset::Update()
         st.run();
         // The current record stays the one that was current before AddNew.
         const bool atEof = d->pos >= long(d->rows.size());
-        d->rows.emplace_back(size_t(d->names.size()));
+        d->rows.appendEmpty();
         d->rowids.push_back(sqlite3_last_insert_rowid(h));
         d->deleted.push_back(false);
         ++d->liveCount;

@@ -170,8 +170,8 @@ QString columnDefinition(const FieldData& f)
         break;
     case dbDate:
         check(err::TypeMismatch,
-              QStringLiteral("%1 IS NULL OR (typeof(%1) = 'text' AND (date(%1, '+0 days') = %1 OR "
-                             "datetime(%1, '+0 days') = %1))").arg(col));
+              QStringLiteral("%1 IS NULL OR (typeof(%1) = 'text' AND (date(%1, '+0 days') IS %1 OR "
+                             "datetime(%1, '+0 days') IS %1))").arg(col));
         break;
     case dbBoolean:
         check(err::TypeMismatch, QStringLiteral("%1 IN (0, 1)").arg(col));
@@ -195,7 +195,7 @@ QString DatabaseImpl::exactTableName(const QString& name) const
 {
     Stmt st(handle(kTablesSource),
             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE "
-                           "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
+                           "AND substr(name, 1, 7) <> 'sqlite_'"),
             kTablesSource);
     st.bind(1, name);
     return st.step() ? st.text(0) : QString();
@@ -209,8 +209,8 @@ bool DatabaseImpl::viewExists(const QString& name) const
 QStringList DatabaseImpl::tableNames() const
 {
     Stmt st(handle(kTablesSource),
-            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
-                           "ESCAPE '\\' ORDER BY rowid"),
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+                           "ORDER BY rowid"),
             kTablesSource);
     QStringList out;
     while (st.step())
