@@ -3,6 +3,7 @@
 #include "core/Module1.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/Named.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -179,11 +180,6 @@ void frmAssignInsignias::buildControls()
 {
     setObjectName(QStringLiteral("frmAssignInsignias"));
     setWindowTitle(QStringLiteral("Assign Awards"));
-
-    const auto named = [](auto* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
 
     frmInsigniaAssignment = named(new QGroupBox(QStringLiteral("Award to be Assigned")), "frmInsigniaAssignment");
     Label1 = named(new QLabel(QStringLiteral("Award:")), "Label1");
