@@ -1,5 +1,6 @@
 // The program's windows, each in its slot (see core/Windows.h).
 
+#include "awards/frmAssignInsignias.h"
 #include "core/Windows.h"
 #include "core/dlgCalendar.h"
 #include "core/dlgError.h"
@@ -21,6 +22,9 @@ void RegisterProgramWindows()
     Register(QStringLiteral("dlgCalendar"), WindowKind::Modal, [] { return new dlgCalendar; });
     Register(QStringLiteral("frmAbout"), WindowKind::Modal, [] { return new frmAbout; });
     Register(QStringLiteral("dlgHelp"), WindowKind::Modal, [] { return new dlgHelp; });
+
+    // Forms menu.
+    Register(QStringLiteral("frmAssignInsignias"), WindowKind::Child, [] { return new frmAssignInsignias; });
 
     // The main window's menus show these by name once they are registered here:
     //   Forms menu, WindowKind::Child: frmPackInformation, frmScouts, frmAdults,
