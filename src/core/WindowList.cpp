@@ -1,5 +1,6 @@
 // The program's windows, each in its slot (see core/Windows.h).
 
+#include "awards/frmAssignInsignias.h"
 #include "core/Windows.h"
 #include "core/dlgCalendar.h"
 #include "core/dlgError.h"
@@ -25,6 +26,7 @@ void RegisterProgramWindows()
 
     // Forms menu.
     Register(QStringLiteral("frmScouts"), WindowKind::Child, [] { return new frmScouts; });
+    Register(QStringLiteral("frmAssignInsignias"), WindowKind::Child, [] { return new frmAssignInsignias; });
 
     // The main window's menus show these by name once they are registered here:
     //   Forms menu, WindowKind::Child: frmPackInformation, frmScouts, frmAdults,
