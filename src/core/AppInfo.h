@@ -8,6 +8,11 @@
 inline const QString SupportWebSite = QStringLiteral("https://www.halvering-software.example");
 inline const QString SupportEmail = QStringLiteral("support@halvering-software.example");
 
+// The legal notice of the splash and About windows.
+inline const QString CopyrightNotice = QStringLiteral(
+    "Warning: this program is protected by copyright law. Copying or distributing it, or any part "
+    "of it, without the permission of Halvering Software is not allowed.");
+
 // "Version " followed by major.minor.revision, e.g. "Version 1.1.0".
 inline QString VersionText()
 {

@@ -17,8 +17,7 @@ void Main(const QString& programFolder)
     UpgradeNeeded = false;
 
     // The first failure skips the rest of start-up and is reported at its end.
-    PendingError pending;
-    try {
+    const PendingError pending = CatchError([&] {
         auto splash = qobject_cast<frmSplash*>(Windows::Show(QStringLiteral("frmSplash")));
         if (splash) {
             splash->tmrSplashWait->setInterval(4000);
@@ -32,13 +31,7 @@ void Main(const QString& programFolder)
             UpgradeNeeded = true; // the main window's first activation upgrades it
         else
             MainDB = dao::OpenDatabase(AppFolder + DbFileName);
-    } catch (const dao::DaoError& e) {
-        pending = PendingError(e);
-    } catch (const FileError& e) {
-        pending = PendingError(e);
-    } catch (const std::exception& e) {
-        pending = PendingError::FromException(e);
-    }
+    });
     if (pending.Number != 0)
         ShowCriticalError(pending);
 }

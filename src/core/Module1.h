@@ -46,28 +46,38 @@ struct PendingError {
 // Reports the error in dlgError (modal) and the event log, then clears it.
 // A caller hands over the error it has just caught, once:
 //     catch (const dao::DaoError& e) { ShowCriticalError(PendingError(e)); }
-// (RunReported below does this for a whole step.) The report itself never
-// throws.
+// (CatchError and RunReported below do this for a whole step.) The report
+// itself never throws.
 void ShowCriticalError(const PendingError& pending);
 // The message ShowCriticalError composes for the error number.
 QString CriticalErrorMessage(long number);
 
-// Runs `step`; an exception it throws is reported through ShowCriticalError.
+// Runs `step` and returns the error it threw; Number is 0 when it threw none.
+template <class F>
+PendingError CatchError(F&& step)
+{
+    try {
+        step();
+    } catch (const dao::DaoError& e) {
+        return PendingError(e);
+    } catch (const FileError& e) {
+        return PendingError(e);
+    } catch (const std::exception& e) {
+        return PendingError::FromException(e);
+    }
+    return {};
+}
+
+// Runs `step`; an error it throws is reported through ShowCriticalError.
 // Returns true when the step ran without error. This is the closing error test
 // of the windows' operations.
 template <class F>
 bool RunReported(F&& step)
 {
-    try {
-        step();
+    const PendingError pending = CatchError(std::forward<F>(step));
+    if (pending.Number == 0)
         return true;
-    } catch (const dao::DaoError& e) {
-        ShowCriticalError(PendingError(e));
-    } catch (const FileError& e) {
-        ShowCriticalError(PendingError(e));
-    } catch (const std::exception& e) {
-        ShowCriticalError(PendingError::FromException(e));
-    }
+    ShowCriticalError(pending);
     return false;
 }
 

@@ -22,24 +22,19 @@ bool UpdateDatabase()
     const QString current = AppFolder + CurrentFile;
 
     // True once the previous-layout file holds the upgraded layout; until the
-    // upgraded file is in place under the current name, a failure then puts
-    // the untouched bytes back, so that the next try starts from them again
-    // and never copies an upgraded file over the kept copy.
+    // upgraded file is open under the current name, a stop puts the
+    // untouched bytes back, so that the next try starts from them again and
+    // never copies an upgraded file over the kept copy.
     bool previousChanged = false;
-    auto restorePrevious = [&] {
-        if (previousChanged)
-            FileSys.CopyFile(kept, previous, true);
-        previousChanged = false;
-    };
-
     bool openOnPrevious = false;
-    PendingError pending;
-    try {
-        // Every copy goes to a temporary name in the target's folder and is
-        // renamed into place, so no copy cut short lies under the final name.
+    bool upgraded = false;
+
+    // Every copy goes to a temporary name in the target's folder and is
+    // renamed into place, so no copy cut short lies under the final name.
+    const PendingError pending = CatchError([&] {
         FileSys.CopyFile(previous, kept, true);
         if (!FileSys.FileExists(kept))
-            return false;
+            return;
 
         MainDB = dao::OpenDatabase(previous);
         openOnPrevious = true;
@@ -50,33 +45,27 @@ bool UpdateDatabase()
         openOnPrevious = false;
 
         FileSys.CopyFile(previous, current, true);
-        if (!FileSys.FileExists(current)) {
-            restorePrevious();
-            return false;
-        }
+        if (!FileSys.FileExists(current))
+            return;
 
         MainDB = dao::OpenDatabase(AppFolder + DbFileName);
         previousChanged = false;
         FileSys.DeleteFile(previous);
         UpgradeNeeded = false;
-        return true;
-    } catch (const dao::DaoError& e) {
-        pending = PendingError(e);
-    } catch (const FileError& e) {
-        pending = PendingError(e);
-    } catch (const std::exception& e) {
-        pending = PendingError::FromException(e);
-    }
+        upgraded = true;
+    });
 
-    // Stopped: no database stays open on the previous-layout file.
     if (openOnPrevious)
         MainDB.Close();
-    try {
-        restorePrevious();
-    } catch (const FileError&) {
-        // The kept copy still holds the untouched file; the report below
-        // names the first failure.
-    }
-    ShowCriticalError(pending);
-    return false;
+    const PendingError restoreError = CatchError([&] {
+        if (previousChanged)
+            FileSys.CopyFile(kept, previous, true);
+    });
+    // The first failure is the one reported; the kept copy still holds the
+    // untouched file when putting it back failed too.
+    if (pending.Number != 0)
+        ShowCriticalError(pending);
+    else if (restoreError.Number != 0)
+        ShowCriticalError(restoreError);
+    return upgraded;
 }

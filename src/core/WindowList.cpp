@@ -1,5 +1,6 @@
 // The program's windows, each in its slot (see core/Windows.h).
 
+#include "awards/frmAssignInsignias.h"
 #include "core/Windows.h"
 #include "core/dlgCalendar.h"
 #include "core/dlgError.h"
@@ -28,6 +29,7 @@ void RegisterProgramWindows()
 
     // Forms menu.
     Register(QStringLiteral("frmScouts"), WindowKind::Child, [] { return new frmScouts; });
+    Register(QStringLiteral("frmAssignInsignias"), WindowKind::Child, [] { return new frmAssignInsignias; });
     Register(QStringLiteral("frmDenInfo"), WindowKind::Child, [] { return new frmDenInfo; });
 
     // The den window's member pickers.

@@ -2,6 +2,7 @@
 
 #include "core/Module1.h"
 #include "core/Windows.h"
+#include "platform/Named.h"
 
 #include <QCalendarWidget>
 #include <QGroupBox>
@@ -15,17 +16,13 @@ dlgCalendar::dlgCalendar(QWidget* parent)
     setObjectName(QStringLiteral("dlgCalendar"));
     setWindowTitle(QStringLiteral("Select Date"));
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    ccCalendar = new QCalendarWidget(Frame1);
-    ccCalendar->setObjectName(QStringLiteral("ccCalendar"));
+    Frame1 = named(new QGroupBox(this), "Frame1");
+    ccCalendar = named(new QCalendarWidget(Frame1), "ccCalendar");
     (new QVBoxLayout(Frame1))->addWidget(ccCalendar);
 
-    cmdSelectDate = new QPushButton(QStringLiteral("&Select Date"), this);
-    cmdSelectDate->setObjectName(QStringLiteral("cmdSelectDate"));
+    cmdSelectDate = named(new QPushButton(QStringLiteral("&Select Date"), this), "cmdSelectDate");
     cmdSelectDate->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel");
 
     auto buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,6 +1,7 @@
 #include "core/dlgError.h"
 
 #include "core/Module1.h"
+#include "platform/Named.h"
 #include "platform/EventLog.h"
 
 #include <QFormLayout>
@@ -11,17 +12,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-template <class T>
-T* named(T* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-} // namespace
 
 dlgError::dlgError(QWidget* parent)
     : QDialog(parent)

@@ -1,6 +1,7 @@
 #include "core/dlgHelp.h"
 
 #include "core/AppInfo.h"
+#include "platform/Named.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -13,17 +14,14 @@ dlgHelp::dlgHelp(QWidget* parent)
     setObjectName(QStringLiteral("dlgHelp"));
     setWindowTitle(QStringLiteral("Norvel Help"));
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = named(new QFrame(this), "Frame1");
     Frame1->setFrameShape(QFrame::StyledPanel);
-    Label1 = new QLabel(QStringLiteral("Quentara (Norvel)"), Frame1);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = named(new QLabel(QStringLiteral("Quentara (Norvel)"), Frame1), "Label1");
     QFont titleFont = Label1->font();
     titleFont.setPointSize(titleFont.pointSize() + 4);
     titleFont.setBold(true);
     Label1->setFont(titleFont);
-    Label2 = new QLabel(HelpText(), Frame1);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = named(new QLabel(HelpText(), Frame1), "Label2");
     Label2->setWordWrap(true);
     Label2->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Label2->setFixedWidth(380);
@@ -31,8 +29,7 @@ dlgHelp::dlgHelp(QWidget* parent)
     frameLayout->addWidget(Label1);
     frameLayout->addWidget(Label2);
 
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose = named(new QPushButton(QStringLiteral("&Close"), this), "cmdClose");
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 
     auto layout = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "core/AppInfo.h"
 #include "platform/MsgBox.h"
+#include "platform/Named.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -11,17 +12,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-
-namespace {
-
-template <class T>
-T* named(T* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-} // namespace
 
 frmAbout::frmAbout(QWidget* parent)
     : QDialog(parent)
@@ -48,11 +38,7 @@ frmAbout::frmAbout(QWidget* parent)
                               Frame1),
                    "Label1");
     Label1->setWordWrap(true);
-    lblDisclaimer = named(new QLabel(QStringLiteral("Warning: this program is protected by copyright law. "
-                                                    "Copying or distributing it, or any part of it, without "
-                                                    "the permission of Halvering Software is not allowed."),
-                                     Frame1),
-                          "lblDisclaimer");
+    lblDisclaimer = named(new QLabel(CopyrightNotice, Frame1), "lblDisclaimer");
     lblDisclaimer->setWordWrap(true);
     auto frameLayout = new QVBoxLayout(Frame1);
     frameLayout->addWidget(Label1);

@@ -2,6 +2,7 @@
 
 #include "core/AppInfo.h"
 #include "core/Windows.h"
+#include "platform/Named.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,10 +25,6 @@ constexpr int twips(int t) { return t / TwipsPerPixel; }
 // error report) keeps the main window from being shown.
 constexpr int RetryInterval = 250;
 
-const char* const Notice =
-    "Warning: this program is protected by copyright law. Copying or distributing it, "
-    "or any part of it, without the permission of Halvering Software is not allowed.";
-
 } // namespace
 
 frmSplash::frmSplash(QWidget* parent)
@@ -41,16 +38,14 @@ frmSplash::frmSplash(QWidget* parent)
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         labels.setColor(group, QPalette::WindowText, QColor(250, 245, 225));
 
-    lblVersion = new QLabel(this);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    lblVersion = named(new QLabel(this), "lblVersion");
     lblVersion->setPalette(labels);
     QFont versionFont = lblVersion->font();
     versionFont.setPointSize(11);
     versionFont.setBold(true);
     lblVersion->setFont(versionFont);
 
-    lblWarning = new QLabel(QString::fromUtf8(Notice), this);
-    lblWarning->setObjectName(QStringLiteral("lblWarning"));
+    lblWarning = named(new QLabel(CopyrightNotice, this), "lblWarning");
     lblWarning->setPalette(labels);
     lblWarning->setWordWrap(true);
     lblWarning->setAlignment(Qt::AlignCenter);
@@ -60,10 +55,8 @@ frmSplash::frmSplash(QWidget* parent)
     lblWarning->setFixedWidth(picture_.width() - 60);
     lblWarning->adjustSize();
 
-    tmrSplashWait = new QTimer(this);
-    tmrSplashWait->setObjectName(QStringLiteral("tmrSplashWait"));
+    tmrSplashWait = named(new QTimer(this), "tmrSplashWait");
     tmrSplashWait->setInterval(4000);
-    tmrSplashWait->setSingleShot(false);
     connect(tmrSplashWait, &QTimer::timeout, this, &frmSplash::tmrSplashWait_Timer);
 
     Form_Load();

@@ -4,6 +4,7 @@
 #include "core/Module1.h"
 #include "core/Windows.h"
 #include "platform/MsgBox.h"
+#include "platform/Named.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -17,9 +18,8 @@ namespace {
 
 QMenu* addMenu(QWidget* parent, QMenu* under, QMenuBar* bar, const char* name, const QString& caption)
 {
-    auto menu = new QMenu(caption, parent);
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    auto menu = named(new QMenu(caption, parent), name);
+    named(menu->menuAction(), name);
     if (under)
         under->addMenu(menu);
     else
@@ -29,9 +29,7 @@ QMenu* addMenu(QWidget* parent, QMenu* under, QMenuBar* bar, const char* name, c
 
 QAction* addItem(QMenu* under, const char* name, const QString& caption)
 {
-    QAction* item = under->addAction(caption);
-    item->setObjectName(QString::fromLatin1(name));
-    return item;
+    return named(under->addAction(caption), name);
 }
 
 // A menu item that shows the window of that name from its slot; it does
@@ -52,8 +50,7 @@ mdiPellmark::mdiPellmark(QWidget* parent)
     setObjectName(QStringLiteral("mdiPellmark"));
     setWindowTitle(QStringLiteral("Quentara"));
 
-    mdiArea = new QMdiArea(this);
-    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea = named(new QMdiArea(this), "mdiArea");
     setCentralWidget(mdiArea);
 
     QMenuBar* bar = menuBar();

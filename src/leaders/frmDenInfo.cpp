@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -649,10 +648,7 @@ void frmDenInfo::cmdExit_Click()
 {
     if (!PromptSaveChanges())
         return; // the offered save failed: the window stays open on the den
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    close();
 }
 
 void frmDenInfo::cmdAddScouts_Click()

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -177,6 +176,7 @@ void frmScouts::buildUi()
     lbScouts->setObjectName(QStringLiteral("lbScouts"));
     lbScouts->setSelectionMode(QAbstractItemView::SingleSelection);
     lbScouts->setSortingEnabled(false);
+    lbScouts->setUniformItemSizes(true);
     Label4 = label(frmScoutList, QStringLiteral("Den:"), "Label4");
     cmbSelectedDens = editableCombo(frmScoutList, "cmbSelectedDens");
     cmbSelectedDens->setEditText(kAll);
@@ -1321,10 +1321,7 @@ void frmScouts::cmdExit_Click()
 {
     if (!PromptSaveChanges())
         return; // the offered save failed: the window stays open on the record
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    close();
 }
 
 void frmScouts::tabScout_Change(int page)

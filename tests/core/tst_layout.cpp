@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "core/DatabaseLayout.h"
+#include "core/Module1.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -42,15 +43,7 @@ class TestLayout : public QObject {
     Q_OBJECT
 
 private:
-    long errorOf(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const DaoError& e) {
-            return e.Number();
-        }
-        return 0;
-    }
+    static long errorOf(const std::function<void()>& step) { return CatchError(step).Number; }
 
     void checkFields(Database& db, const QString& table, const std::vector<FieldExpect>& expected, int from = 0)
     {

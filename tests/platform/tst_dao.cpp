@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "core/DatabaseLayout.h"
+#include "core/Module1.h"
 #include "platform/dao/Dao.h"
 
 #include <QFile>
@@ -20,15 +21,7 @@ private:
     Database db;
     QString path;
 
-    long errorOf(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const DaoError& e) {
-            return e.Number();
-        }
-        return 0;
-    }
+    static long errorOf(const std::function<void()>& step) { return CatchError(step).Number; }
 
 private slots:
     void init()

@@ -51,6 +51,8 @@ private slots:
     void scriptedAnswersAndDefaultTitle();
     void onScreen_data();
     void onScreen();
+    void defaultButton_data();
+    void defaultButton();
 };
 
 void TestMsgBox::scriptedAnswersAndDefaultTitle()
@@ -102,6 +104,25 @@ void TestMsgBox::onScreen()
     got.sort();
     buttons.sort();
     QCOMPARE(got, buttons);
+}
+
+void TestMsgBox::defaultButton_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("first") << int(vbYesNo) << "Yes";
+    QTest::newRow("second") << int(vbYesNo | vbDefaultButton2) << "No";
+    QTest::newRow("third") << int(vbYesNoCancel | vbDefaultButton3) << "Cancel";
+}
+
+void TestMsgBox::defaultButton()
+{
+    QFETCH(int, style);
+    QFETCH(QString, expected);
+    Shown shown;
+    showAndPress("Choose", style, "Title", expected, &shown);
+    QCOMPARE(shown.defaultButton, expected);
+    QCOMPARE(shown.title, QStringLiteral("Title"));
 }
 
 QTEST_MAIN(TestMsgBox)

@@ -3,7 +3,11 @@
 
 #include "ScoutFixture.h"
 
+#include "core/mdiPellmark.h"
+
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +45,8 @@ private slots:
     void typedDenFilterWithEdits();
     void closeAsksFirst();
     void denFilterRebuild();
+    void denFilterRebuiltInsideReopen();
+    void editThenDelete();
     void registeredInFormsMenu();
 
     // Faults mended.
@@ -596,17 +602,75 @@ void tst_frmScouts::denFilterRebuild()
     QCOMPARE(w->GetDenName(99), QString());
 }
 
+void tst_frmScouts::denFilterRebuiltInsideReopen()
+{
+    ScoutDb db;
+    db.addDen(1, QStringLiteral("Wolf"), 3);
+    addThree(db);
+    db.addScout(5, QStringLiteral("Eve"), QStringLiteral("Egan"), QString(), QStringLiteral("Y"),
+                {{"Assigned_Den_SID", 2}});
+    frmScouts* w = db.open();
+    QCOMPARE(w->cmbSelectedDens->count(), 2);
+    db.addDen(2, QStringLiteral("Bear"), 1);
+    // Emptying the filter reopens the set; the reopening finds a den more
+    // and rebuilds the filter, whose first den becomes its text and reopens
+    // the set once more inside the first reopening.
+    w->cmbSelectedDens->setEditText(QString());
+    QCOMPARE(w->cmbSelectedDens->count(), 3);
+    QCOMPARE(w->cmbSelectedDens->currentText(), QStringLiteral("Bear Den 1"));
+    QCOMPARE(db.listTexts(), QStringList{"Egan, Eve"});
+    QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Scout 1 of 1"));
+    QCOMPARE(w->txtLast->text(), QStringLiteral("Egan"));
+    QCOMPARE(db.buttons(), QStringLiteral("00001011"));
+    QCOMPARE(db.prompts(), 0);
+    QCOMPARE(db.errors.reports.size(), 0);
+}
+
+void tst_frmScouts::editThenDelete()
+{
+    ScoutDb db;
+    addThree(db);
+    frmScouts* w = db.open();
+    w->txtSchool->setText(QStringLiteral("Pine"));
+    db.boxes.queue(vbYes);
+    w->cmdDelete->click();
+    QCOMPARE(db.prompts(), 0);
+    QCOMPARE(db.scouts(), 3);
+    QCOMPARE(w->txtLast->text(), QStringLiteral("Baker"));
+    QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Scout 1 of 2"));
+    QVERIFY(!w->cmdSave->isEnabled());
+}
+
 void tst_frmScouts::registeredInFormsMenu()
 {
     ScoutDb db;
     addThree(db);
-    QVERIFY(Windows::IsRegistered(QStringLiteral("frmScouts")));
-    auto* w = Windows::Load<frmScouts>(QStringLiteral("frmScouts"));
+    auto* main = qobject_cast<mdiPellmark*>(Windows::Show(QStringLiteral("mdiPellmark")));
+    QVERIFY(main);
+    main->mnuScouts->trigger();
+    auto* w = Windows::Find<frmScouts>(QStringLiteral("frmScouts"));
     QVERIFY(w);
-    QCOMPARE(Windows::Find<frmScouts>(QStringLiteral("frmScouts")), w);
+    auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    QVERIFY(frame);
+    QCOMPARE(main->mdiArea->subWindowList().size(), 1);
     QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Scout 1 of 3"));
-    Windows::Close(QStringLiteral("frmScouts"));
+    main->mnuScouts->trigger();
+    QCOMPARE(main->mdiArea->subWindowList().size(), 1);
+    QCOMPARE(Windows::Find<frmScouts>(QStringLiteral("frmScouts")), w);
+
+    // Close takes the frame with it; the next choice of the item opens the
+    // window anew with the initial filters.
+    w->optActive_Inactive->click();
+    QPointer<QMdiSubWindow> watch(frame);
+    w->cmdExit->click();
+    QTRY_VERIFY(watch.isNull());
     QCOMPARE(Windows::Find(QStringLiteral("frmScouts")), nullptr);
+    main->mnuScouts->trigger();
+    w = Windows::Find<frmScouts>(QStringLiteral("frmScouts"));
+    QVERIFY(w);
+    QVERIFY(w->optActive->isChecked());
+    QCOMPARE(w->lbScouts->count(), 3);
+    unloadAllWindows();
 }
 
 // ---------------------------------------------------------------------------

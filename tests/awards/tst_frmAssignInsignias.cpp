@@ -1,0 +1,838 @@
+#include "TestSupport.h"
+
+#include "awards/frmAssignInsignias.h"
+#include "core/Module1.h"
+#include "core/Windows.h"
+#include "core/mdiPellmark.h"
+#include "platform/EventLog.h"
+#include "platform/FlexGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+class RecordingLog : public EventLog {
+public:
+    void Write(EntryType, const QString& text) noexcept override { entries << text; }
+    QStringList entries;
+};
+
+// Data rows of one grid column.
+QStringList column(const FlexGrid* g, int col)
+{
+    QStringList out;
+    for (int r = 1; r < g->Rows(); ++r)
+        out << g->TextMatrix(r, col);
+    return out;
+}
+
+// The marks of a source list as one text: "X" for a marked row, "-" for
+// an unmarked one.
+QString marks(const FlexGrid* g)
+{
+    QString out;
+    for (int r = 1; r < g->Rows(); ++r)
+        out += g->TextMatrix(r, 0) == QLatin1String("X") ? QLatin1Char('X') : QLatin1Char('-');
+    return out;
+}
+
+// The selected list as "Kind:id" entries.
+QStringList selected(const FlexGrid* g)
+{
+    QStringList out;
+    for (int r = 1; r < g->Rows(); ++r)
+        out << g->TextMatrix(r, 3) + QLatin1Char(':') + g->TextMatrix(r, 4);
+    return out;
+}
+
+// A double-click with the mouse on a data row, as a user gives it: press and
+// release, then the double-click.
+void doubleClickRow(FlexGrid* g, int row)
+{
+    QVERIFY2(g->isVisible(), qPrintable(g->objectName() + " is not shown"));
+    const QModelIndex index = g->model()->index(row - 1, 0);
+    g->scrollTo(index);
+    const QPoint p = g->visualRect(index).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
+}
+
+// Drops a list down (which refills it) and picks the entry with `text`.
+void choose(QComboBox* box, const QString& text)
+{
+    box->showPopup();
+    const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QVERIFY2(index >= 0, qPrintable(text + " is not in " + box->objectName()));
+    box->setCurrentIndex(index);
+    box->hidePopup();
+}
+
+QStringList entries(const QComboBox* box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+} // namespace
+
+class tst_frmAssignInsignias : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempAppFolder> folder;
+    std::unique_ptr<frmAssignInsignias> w;
+    RecordingLog log;
+
+    void seed()
+    {
+        dao::Database& db = MainDB;
+        const auto den = [&](int id, int number, const char* type, const char* active) {
+            db.Execute(QStringLiteral("Insert Into Dens (Den_SID, Den_Number, Den_Type, Den_Name, Year_Started, Active)"
+                                      " Values (?, ?, ?, ?, ?, ?)"),
+                       {id, number, QString::fromLatin1(type), QStringLiteral("Den"), 2001, QString::fromLatin1(active)});
+        };
+        den(1, 3, "Wolf", "Y");
+        den(2, 1, "Tiger", "Y");
+        den(3, 2, "Bear", "N");    // no longer active
+        den(4, 3, "Wolf", "Y");    // same type and number as den 1
+        den(5, 4, "Webelos", "Y"); // no active scouts, no adults
+
+        const auto person = [&](const char* table, int id, const char* first, const char* mi, const char* last,
+                                const char* active, QVariant denId) {
+            const QString idField = QString::fromLatin1(table) == QLatin1String("Scouts") ? QStringLiteral("Scout_SID")
+                                                                                           : QStringLiteral("Adult_SID");
+            db.Execute(QStringLiteral("Insert Into %1 (%2, First_Name, MI, Last_Name, Active, Assigned_Den_SID)"
+                                      " Values (?, ?, ?, ?, ?, ?)")
+                           .arg(QString::fromLatin1(table), idField),
+                       {id, QString::fromLatin1(first), QString::fromLatin1(mi), QString::fromLatin1(last),
+                        QString::fromLatin1(active), denId});
+        };
+        const QVariant noDen;
+        person("Scouts", 1, "Ann", "B", "Smith", "Y", 1);
+        person("Scouts", 2, "Cal", "", "Jones", "Y", 1);
+        person("Scouts", 3, "Dan", "", "Adams", "Y", noDen);
+        person("Scouts", 4, "Eve", "", "Brown", "N", 1);
+        person("Scouts", 5, "Fay", "", "Clark", "Y", 99); // a den that does not exist
+        person("Scouts", 6, "Gus", "A", "Smith", "Y", 3);  // an inactive den
+        person("Scouts", 7, "Gus", "", "Smith", "Y", 2);
+        person("Scouts", 8, "Hal", "", "Young", "N", 5);
+        person("Adults", 1, "Ida", "", "Moss", "Y", 1);
+        person("Adults", 2, "Jon", "", "Reed", "Y", noDen);
+        person("Adults", 5, "Kim", "", "Hart", "Y", 1);
+        person("Adults", 6, "Lou", "", "Ames", "N", 1);
+
+        const auto award = [&](int id, const char* name, const char* type) {
+            db.Execute(QStringLiteral("Insert Into Insignias (Insignia_SID, Insignia_Name, Insignia_Type, Description)"
+                                      " Values (?, ?, ?, ?)"),
+                       {id, QString::fromLatin1(name), QString::fromLatin1(type), QStringLiteral(" ")});
+        };
+        award(12, "Bobcat", "Rank Advancement");
+        award(3, "Arrow of Light", "Rank Advancement");
+        award(7, "Archery", "Belt Loop");
+        award(8, "Archery", "Activity Badge Pin");
+    }
+
+    void openWindow()
+    {
+        w = std::make_unique<frmAssignInsignias>();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+
+    // The pack-list row of a scout or adult by name.
+    int packRow(const QString& name) const
+    {
+        return column(w->fgSelectFrom, 1).indexOf(name) + 1;
+    }
+
+    int count(const char* table) { return rowCount(MainDB, QStringLiteral("Select * From %1").arg(QLatin1String(table))); }
+
+    // Runs one step of a selection script (see selectionAndMarks_data).
+    void step(const QString& s)
+    {
+        const QString verb = s.section(QLatin1Char(' '), 0, 0);
+        const QString arg = s.section(QLatin1Char(' '), 1);
+        if (verb == QLatin1String("pack"))
+            doubleClickRow(w->fgSelectFrom, packRow(arg));
+        else if (verb == QLatin1String("scout"))
+            doubleClickRow(w->fgSelScoutsFromByDen, column(w->fgSelScoutsFromByDen, 1).indexOf(arg) + 1);
+        else if (verb == QLatin1String("leader"))
+            doubleClickRow(w->fgSelAdultsFromByDen, column(w->fgSelAdultsFromByDen, 1).indexOf(arg) + 1);
+        else if (verb == QLatin1String("remove"))
+            doubleClickRow(w->fgSelected, arg.toInt());
+        else if (verb == QLatin1String("adults"))
+            QTest::mouseClick(w->optListOfAdults, Qt::LeftButton);
+        else if (verb == QLatin1String("scouts"))
+            QTest::mouseClick(w->optListOfScouts, Qt::LeftButton);
+        else if (verb == QLatin1String("tab"))
+            w->SSTabAssignInsignias->setCurrentIndex(arg.toInt());
+        else if (verb == QLatin1String("den"))
+            choose(w->comDen, arg);
+        else if (verb == QLatin1String("dropden")) { // drop the den list down, pick nothing
+            w->comDen->showPopup();
+            w->comDen->hidePopup();
+        } else if (verb == QLatin1String("<<"))
+            QTest::mouseClick(w->cmdSelectAllSel, Qt::LeftButton);
+        else if (verb == QLatin1String(">>"))
+            QTest::mouseClick(w->cmdUnSelAll, Qt::LeftButton);
+        else if (verb == QLatin1String("<<scouts"))
+            QTest::mouseClick(w->cmdSelAllByDenScouts, Qt::LeftButton);
+        else if (verb == QLatin1String("<<leaders"))
+            QTest::mouseClick(w->cmdSelAllByDenAdults, Qt::LeftButton);
+        else
+            QFAIL(qPrintable("unknown step " + s));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        SetEventLog(&log);
+    }
+    void cleanupTestCase()
+    {
+        SetEventLog(nullptr);
+    }
+
+    void init()
+    {
+        folder = std::make_unique<TempAppFolder>();
+        folder->installCurrentDb();
+        seed();
+        CalendarDate.clear();
+    }
+
+    void cleanup()
+    {
+        Windows::Close(QStringLiteral("mdiPellmark"));
+        w.reset();
+        folder.reset();
+    }
+
+    void opensOnActiveScouts()
+    {
+        openWindow();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Assign Awards"));
+        QCOMPARE(w->SSTabAssignInsignias->currentIndex(), 0);
+        QVERIFY(w->optListOfScouts->isChecked());
+        QVERIFY(!w->cmdAssignAward->isEnabled());
+        QCOMPARE(w->cboAward->count(), 0);
+
+        FlexGrid* sel = w->fgSelected;
+        QCOMPARE(sel->Rows(), 1);
+        QCOMPARE(sel->Cols(), 5);
+        QCOMPARE(column(sel, 0), QStringList());
+        QCOMPARE((QStringList{sel->TextMatrix(0, 1), sel->TextMatrix(0, 2), sel->TextMatrix(0, 3)}),
+                 (QStringList{"Scout's Name", "Den", "Scout or Adult"}));
+        QCOMPARE((QList<int>{sel->ColWidth(0), sel->ColWidth(1), sel->ColWidth(2), sel->ColWidth(3)}),
+                 (QList<int>{200, 2300, 500, 800}));
+        QCOMPARE(sel->ColAlignment(2), int(flexAlignCenterCenter));
+        QCOMPARE(sel->ColAlignment(3), int(flexAlignCenterCenter));
+        QCOMPARE(sel->RowHeight(0), 500);
+
+        FlexGrid* pack = w->fgSelectFrom;
+        QCOMPARE(pack->Cols(), 4);
+        QCOMPARE((QList<int>{pack->ColWidth(0), pack->ColWidth(1), pack->ColWidth(2)}), (QList<int>{200, 2200, 450}));
+        QCOMPARE(pack->ColAlignment(2), int(flexAlignCenterCenter));
+        QCOMPARE(pack->RowHeight(0), 300);
+        QCOMPARE(pack->TextMatrix(0, 1), QStringLiteral("Scout Name"));
+        QCOMPARE(pack->TextMatrix(0, 2), QStringLiteral("Den"));
+        QCOMPARE(marks(pack), QStringLiteral("------"));
+        QVERIFY(pack->isVisible());
+        QCOMPARE(pack->width(), pack->twipsToPixelsX(3195));
+        QCOMPARE(sel->width(), sel->twipsToPixelsX(4095));
+
+        for (FlexGrid* den : {w->fgSelScoutsFromByDen, w->fgSelAdultsFromByDen}) {
+            QCOMPARE(den->Rows(), 1);
+            QCOMPARE(den->Cols(), 3);
+            QCOMPARE(den->ColWidth(0), 200);
+            QCOMPARE(den->ColWidth(1), 2750);
+        }
+        QCOMPARE(w->fgSelScoutsFromByDen->TextMatrix(0, 1), QStringLiteral("Scout's Name"));
+        QCOMPARE(w->fgSelAdultsFromByDen->TextMatrix(0, 1), QStringLiteral("Alults's Name"));
+    }
+
+    void packListContents_data()
+    {
+        QTest::addColumn<bool>("adults");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("dens");
+        QTest::addColumn<QStringList>("ids");
+        // Active only; by last name, first name, middle initial; "NA" for no
+        // den and for a den that no longer exists; an inactive den still shows.
+        QTest::newRow("scouts") << false << "Scout Name"
+                                << QStringList{"Dan Adams", "Fay Clark", "Cal Jones", "Ann Smith", "Gus Smith", "Gus Smith"}
+                                << QStringList{"NA", "NA", "3", "3", "1", "2"}
+                                << QStringList{"3", "5", "2", "1", "7", "6"};
+        QTest::newRow("adults") << true << "Adult Name"
+                                << QStringList{"Kim Hart", "Ida Moss", "Jon Reed"}
+                                << QStringList{"3", "3", "NA"}
+                                << QStringList{"5", "1", "2"};
+    }
+    void packListContents()
+    {
+        QFETCH(bool, adults);
+        QFETCH(QString, header);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, dens);
+        QFETCH(QStringList, ids);
+        openWindow();
+        if (adults)
+            QTest::mouseClick(w->optListOfAdults, Qt::LeftButton);
+        FlexGrid* pack = w->fgSelectFrom;
+        QCOMPARE(pack->TextMatrix(0, 1), header);
+        QCOMPARE(column(pack, 1), names);
+        QCOMPARE(column(pack, 2), dens);
+        QCOMPARE(column(pack, 3), ids);
+        QCOMPARE(marks(pack), QString(names.size(), QLatin1Char('-')));
+    }
+
+    void denListContents_data()
+    {
+        QTest::addColumn<QString>("den");
+        QTest::addColumn<QStringList>("scouts");
+        QTest::addColumn<QStringList>("scoutIds");
+        QTest::addColumn<QStringList>("leaders");
+        QTest::addColumn<QStringList>("leaderIds");
+        QTest::addColumn<QString>("denNumber");
+        QTest::newRow("Wolf Den 3") << "Wolf Den 3" << QStringList{"Cal Jones", "Ann Smith"} << QStringList{"2", "1"}
+                                    << QStringList{"Kim Hart", "Ida Moss"} << QStringList{"5", "1"} << "3";
+        QTest::newRow("Tiger Den 1") << "Tiger Den 1" << QStringList{"Gus Smith"} << QStringList{"7"}
+                                     << QStringList{} << QStringList{} << "1";
+        QTest::newRow("den without active members") << "Webelos Den 4" << QStringList{} << QStringList{}
+                                                    << QStringList{} << QStringList{} << "";
+    }
+    void denListContents()
+    {
+        QFETCH(QString, den);
+        QFETCH(QStringList, scouts);
+        QFETCH(QStringList, scoutIds);
+        QFETCH(QStringList, leaders);
+        QFETCH(QStringList, leaderIds);
+        QFETCH(QString, denNumber);
+        openWindow();
+        w->SSTabAssignInsignias->setCurrentIndex(1);
+        choose(w->comDen, den);
+        // Active dens by number, shown as type, " Den ", number.
+        QCOMPARE(entries(w->comDen),
+                 (QStringList{"Tiger Den 1", "Wolf Den 3", "Wolf Den 3", "Webelos Den 4"}));
+        FlexGrid* s = w->fgSelScoutsFromByDen;
+        FlexGrid* a = w->fgSelAdultsFromByDen;
+        QCOMPARE(column(s, 1), scouts);
+        QCOMPARE(column(s, 3), scoutIds);
+        QCOMPARE(column(a, 1), leaders);
+        QCOMPARE(column(a, 3), leaderIds);
+        for (const QString& n : column(s, 2) + column(a, 2))
+            QCOMPARE(n, denNumber);
+        QCOMPARE(s->Cols(), 4);
+        QCOMPARE(a->Cols(), 4);
+        QCOMPARE(s->TextMatrix(0, 1), QStringLiteral("Scout's Name"));
+        QCOMPARE(a->TextMatrix(0, 1), QStringLiteral("Alults's Name"));
+        QVERIFY(s->isVisible() && a->isVisible());
+    }
+
+    void twoDensOfOneNameTakeTheFirst()
+    {
+        openWindow();
+        w->SSTabAssignInsignias->setCurrentIndex(1);
+        w->comDen->showPopup();
+        w->comDen->setCurrentIndex(2); // the second "Wolf Den 3", den 4
+        w->comDen->hidePopup();
+        QCOMPARE(w->GetDenSID(QStringLiteral("Wolf Den 3")), short(1));
+        QCOMPARE(column(w->fgSelScoutsFromByDen, 3), (QStringList{"2", "1"}));
+        QCOMPARE(w->GetDenSID(QStringLiteral("wolf den 3")), short(0));
+    }
+
+    void typedDenTextChoosesNoDen()
+    {
+        openWindow();
+        w->SSTabAssignInsignias->setCurrentIndex(1);
+        w->comDen->showPopup();
+        w->comDen->hidePopup();
+        w->comDen->setFocus();
+        QTest::keyClicks(w->comDen, QStringLiteral("Wolf Den 3"));
+        QTest::keyClick(w->comDen, Qt::Key_Return);
+        QCOMPARE(w->comDen->currentText(), QStringLiteral("Wolf Den 3"));
+        QCOMPARE(w->fgSelScoutsFromByDen->Rows(), 1);
+        QCOMPARE(w->fgSelAdultsFromByDen->Rows(), 1);
+    }
+
+    void awardListFromTheCatalogue()
+    {
+        openWindow();
+        w->cboAward->showPopup();
+        w->cboAward->hidePopup();
+        QCOMPARE(entries(w->cboAward), (QStringList{"Archery Activity Badge Pin", "Archery Belt Loop",
+                                                    "Arrow of Light Rank Advancement", "Bobcat Rank Advancement"}));
+        QCOMPARE(w->cboAward->currentText(), QString()); // filling it chooses nothing
+        // A second drop-down fills it afresh from the catalogue.
+        MainDB.Execute(QStringLiteral("Insert Into Insignias (Insignia_SID, Insignia_Name, Insignia_Type) Values (?, ?, ?)"),
+                       {20, QStringLiteral("Aquanaut"), QStringLiteral("Activity Badge Pin")});
+        w->cboAward->showPopup();
+        w->cboAward->hidePopup();
+        QCOMPARE(w->cboAward->count(), 5);
+        QCOMPARE(w->cboAward->itemText(0), QStringLiteral("Aquanaut Activity Badge Pin"));
+    }
+
+    void assignsToScoutsAndAdults()
+    {
+        openWindow();
+        for (const char* name : {"Ann Smith", "Dan Adams", "Fay Clark"})
+            doubleClickRow(w->fgSelectFrom, packRow(QString::fromLatin1(name)));
+        QTest::mouseClick(w->optListOfAdults, Qt::LeftButton);
+        for (const char* name : {"Ida Moss", "Kim Hart"})
+            doubleClickRow(w->fgSelectFrom, packRow(QString::fromLatin1(name)));
+        QCOMPARE(selected(w->fgSelected),
+                 (QStringList{"Scout:1", "Scout:3", "Scout:5", "Adult:1", "Adult:5"}));
+
+        choose(w->cboAward, QStringLiteral("Bobcat Rank Advancement"));
+        QTest::keyClicks(w->txtAssignDate, QStringLiteral("3/5/2004"));
+        ScriptedMsgBox boxes;
+        QTest::mouseClick(w->cmdAssignAward, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 0); // no message confirms the writing
+
+        dao::Recordset rs = MainDB.OpenRecordset(QStringLiteral(
+            "Select * From Assigned_Awards_Scouts Order By Scout_SID"));
+        QList<int> scoutIds;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            scoutIds << rs.Value("Scout_SID").toInt();
+            QCOMPARE(rs.Value("Insignia_SID").toInt(), 12);
+            QCOMPARE(rs.Value("Date_Assigned").toDate(), QDate(2004, 3, 5));
+            QCOMPARE(rs.Value("Year").toInt(), 2004);
+            QCOMPARE(rs.Value("Month").toInt(), 3);
+            QVERIFY(rs.Value("Quantity").isNull());
+            QVERIFY(!rs.Value("Assigned_SID").isNull());
+        }
+        QCOMPARE(scoutIds, (QList<int>{1, 3, 5}));
+        rs = MainDB.OpenRecordset(QStringLiteral("Select * From Assigned_Awards_Adults Order By Adult_SID"));
+        QList<int> adultIds;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            adultIds << rs.Value("Adult_SID").toInt();
+            QCOMPARE(rs.Value("Insignia_SID").toInt(), 12);
+            QCOMPARE(rs.Value("Date_Assigned").toDate(), QDate(2004, 3, 5));
+            QCOMPARE(rs.Value("Year").toInt(), 2004);
+            QCOMPARE(rs.Value("Month").toInt(), 3);
+        }
+        QCOMPARE(adultIds, (QList<int>{1, 5}));
+
+        // Award and date emptied; the same people stay selected and marked.
+        QCOMPARE(w->cboAward->count(), 0);
+        QCOMPARE(w->cboAward->currentText(), QString());
+        QCOMPARE(w->txtAssignDate->text(), QString());
+        QCOMPARE(selected(w->fgSelected),
+                 (QStringList{"Scout:1", "Scout:3", "Scout:5", "Adult:1", "Adult:5"}));
+        QCOMPARE(marks(w->fgSelectFrom), QStringLiteral("XX-"));
+        QVERIFY(w->cmdAssignAward->isEnabled());
+
+        // The scout's award history: the scout's rows with their award, by date.
+        rs = MainDB.OpenRecordset(
+            QStringLiteral("Select a.Scout_SID, a.Assigned_SID, b.Insignia_Name, b.Insignia_Type, a.Date_Assigned,"
+                           " a.Quantity, a.Insignia_SID From Assigned_Awards_Scouts a, Insignias b"
+                           " Where b.Insignia_SID = a.Insignia_Sid and a.Scout_SID = ? Order by Date_Assigned"),
+            dao::dbOpenSnapshot, {5});
+        QVERIFY(!rs.IsEOF());
+        QCOMPARE(rs.Value("Insignia_Name").toString() + " " + rs.Value("Insignia_Type").toString(),
+                 QStringLiteral("Bobcat Rank Advancement"));
+        QCOMPARE(FormatShortDate(rs.Value("Date_Assigned").toDate()), QStringLiteral("3/5/2004"));
+        QCOMPARE(scalar(MainDB, QStringLiteral("Select Qty From Join_AssignedScoutsWInsignias Where Award_Name = ?"),
+                        {QStringLiteral("Bobcat")}).toInt(),
+                 1);
+
+        // At once again: the award is no longer chosen.
+        QTest::mouseClick(w->cmdAssignAward, Qt::LeftButton);
+        QCOMPARE(boxes.prompts(), QStringList{"An Award needs to be selected!"});
+        QCOMPARE(count("Assigned_Awards_Scouts"), 3);
+
+        // Chosen again: the same people get the award a second time.
+        choose(w->cboAward, QStringLiteral("Bobcat Rank Advancement"));
+        w->txtAssignDate->setText(QStringLiteral("3/5/2004"));
+        QTest::mouseClick(w->cmdAssignAward, Qt::LeftButton);
+        QCOMPARE(count("Assigned_Awards_Scouts"), 6);
+        QCOMPARE(count("Assigned_Awards_Adults"), 4);
+    }
+
+    void assignChecks_data()
+    {
+        QTest::addColumn<QString>("award");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("focus");
+        const QString invalid = QStringLiteral("Invalid Date format (mm/dd/yy or m/d/yyyy) \r\n"
+                                               " or an invalid date has been entered. \r\n\r\n"
+                                               "Please re-enter the date.");
+        QTest::newRow("no award") << "" << "3/5/2004" << "An Award needs to be selected!" << "Error" << "cboAward";
+        QTest::newRow("no award, no date") << "" << "" << "An Award needs to be selected!" << "Error" << "cboAward";
+        QTest::newRow("no date") << "Archery Belt Loop" << "" << "An Assigned Date needs to be entered!" << "Error"
+                                 << "";
+        QTest::newRow("no such day") << "Archery Belt Loop" << "2/30/2004" << invalid << "Quentara (Norvel)"
+                                     << "txtAssignDate";
+        QTest::newRow("no date at all") << "Archery Belt Loop" << "soon" << invalid << "Quentara (Norvel)"
+                                        << "txtAssignDate";
+    }
+    void assignChecks()
+    {
+        QFETCH(QString, award);
+        QFETCH(QString, date);
+        QFETCH(QString, prompt);
+        QFETCH(QString, title);
+        QFETCH(QString, focus);
+        openWindow();
+        doubleClickRow(w->fgSelectFrom, 1);
+        if (!award.isEmpty())
+            choose(w->cboAward, award);
+        // Typed without leaving the box; the button is reached directly.
+        w->txtAssignDate->setText(date);
+        w->fgSelectFrom->setFocus();
+        ScriptedMsgBox boxes;
+        w->cmdAssignAward->click();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().prompt, prompt);
+        QCOMPARE(boxes.last().title, title);
+        QCOMPARE(boxes.last().buttons, int(vbOKOnly));
+        if (!focus.isEmpty())
+            QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(count("Assigned_Awards_Scouts"), 0);
+        QCOMPARE(count("Assigned_Awards_Adults"), 0);
+        QCOMPARE(w->cboAward->currentText(), award);
+        QCOMPARE(w->txtAssignDate->text(), date);
+        QCOMPARE(selected(w->fgSelected), QStringList{"Scout:3"});
+    }
+
+    void refusedDateHoldsTheFocus()
+    {
+        openWindow();
+        doubleClickRow(w->fgSelectFrom, 1);
+        choose(w->cboAward, QStringLiteral("Archery Belt Loop"));
+        w->txtAssignDate->setFocus();
+        QTest::keyClicks(w->txtAssignDate, QStringLiteral("2/29/2001"));
+        ScriptedMsgBox boxes;
+
+        // Tab: the message, and the focus stays.
+        QTest::keyClick(w->txtAssignDate, Qt::Key_Tab);
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY(boxes.last().prompt.startsWith("Invalid Date format"));
+        QCOMPARE(QApplication::focusWidget(), w->txtAssignDate);
+
+        // A click on "Assign Now": the message once, and the click does nothing.
+        QTest::mouseClick(w->cmdAssignAward, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 2);
+        QVERIFY(boxes.last().prompt.startsWith("Invalid Date format"));
+        QCOMPARE(QApplication::focusWidget(), w->txtAssignDate);
+        QCOMPARE(count("Assigned_Awards_Scouts"), 0);
+
+        // Corrected, the same click assigns.
+        w->txtAssignDate->setText(QStringLiteral("2/29/2004"));
+        QTest::mouseClick(w->cmdAssignAward, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(count("Assigned_Awards_Scouts"), 1);
+        QCOMPARE(scalar(MainDB, QStringLiteral("Select Month From Assigned_Awards_Scouts")).toInt(), 2);
+
+        // An empty box passes.
+        w->txtAssignDate->setFocus();
+        QTest::keyClick(w->txtAssignDate, Qt::Key_Tab);
+        QCOMPARE(boxes.count(), 2);
+        QVERIFY(QApplication::focusWidget() != w->txtAssignDate);
+    }
+
+    void dateIsCheckedOnlyWithinTheWindow()
+    {
+        // The window beside another control of the same frame, as child
+        // windows stand in the main window.
+        QWidget frame;
+        auto* layout = new QHBoxLayout(&frame);
+        auto* window = new frmAssignInsignias;
+        auto* elsewhere = new QLineEdit;
+        layout->addWidget(window);
+        layout->addWidget(elsewhere);
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        window->txtAssignDate->setFocus();
+        window->txtAssignDate->setText(QStringLiteral("13/45/2001"));
+        ScriptedMsgBox boxes;
+        QTest::mouseClick(elsewhere, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(QApplication::focusWidget(), elsewhere);
+        window->txtAssignDate->setFocus();
+        QTest::mouseClick(window->cmdClearAll, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(window->txtAssignDate->text(), QStringLiteral("13/45/2001")); // the click did nothing
+    }
+
+    void selectionAndMarks_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("listMarks");
+        QTest::addColumn<bool>("canAssign");
+        // Pack list of scouts: Dan Adams 3, Fay Clark 5, Cal Jones 2, Ann Smith 1,
+        // Gus Smith 7, Gus A Smith 6. Adults: Kim Hart 5, Ida Moss 1, Jon Reed 2.
+        // Wolf Den 3: scouts Cal Jones 2, Ann Smith 1; leaders Kim Hart 5, Ida Moss 1.
+        QTest::newRow("select a row") << QStringList{"pack Fay Clark"} << QStringList{"Scout:5"} << "pack"
+                                      << "-X----" << true;
+        QTest::newRow("select it again") << QStringList{"pack Fay Clark", "pack Fay Clark"}
+                                         << QStringList{"Scout:5"} << "pack" << "-X----" << true;
+        QTest::newRow("<< skips marked rows")
+            << QStringList{"pack Ann Smith", "<<"}
+            << QStringList{"Scout:1", "Scout:3", "Scout:5", "Scout:2", "Scout:7", "Scout:6"} << "pack" << "XXXXXX"
+            << true;
+        QTest::newRow("<< twice") << QStringList{"<<", "<<"}
+                                  << QStringList{"Scout:3", "Scout:5", "Scout:2", "Scout:1", "Scout:7", "Scout:6"}
+                                  << "pack" << "XXXXXX" << true;
+        QTest::newRow("adult 5 is not scout 5") << QStringList{"pack Fay Clark", "adults"} << QStringList{"Scout:5"}
+                                                << "pack" << "---" << true;
+        QTest::newRow("scout 5 and adult 5 kept apart")
+            << QStringList{"pack Fay Clark", "adults", "pack Kim Hart"} << QStringList{"Scout:5", "Adult:5"} << "pack"
+            << "X--" << true;
+        QTest::newRow("removing adult 5 keeps scout 5's mark")
+            << QStringList{"pack Fay Clark", "adults", "pack Kim Hart", "scouts", "remove 2"}
+            << QStringList{"Scout:5"} << "pack" << "-X----" << true;
+        QTest::newRow("removing a row clears its mark")
+            << QStringList{"pack Dan Adams", "pack Fay Clark", "pack Cal Jones", "remove 2"}
+            << QStringList{"Scout:3", "Scout:2"} << "pack" << "X-X---" << true;
+        QTest::newRow("removing the last row") << QStringList{"pack Cal Jones", "remove 1"} << QStringList{} << "pack"
+                                               << "------" << false;
+        QTest::newRow(">> empties the list") << QStringList{"pack Cal Jones", "pack Dan Adams", ">>"}
+                                             << QStringList{} << "pack" << "------" << false;
+        QTest::newRow("den lists mark the selected")
+            << QStringList{"pack Ann Smith", "adults", "pack Ida Moss", "tab 1", "den Wolf Den 3"}
+            << QStringList{"Scout:1", "Adult:1"} << "scouts" << "-X" << true;
+        QTest::newRow("den lists mark the selected leaders")
+            << QStringList{"pack Ann Smith", "adults", "pack Ida Moss", "tab 1", "den Wolf Den 3"}
+            << QStringList{"Scout:1", "Adult:1"} << "leaders" << "-X" << true;
+        QTest::newRow("den << of scouts, then of leaders")
+            << QStringList{"tab 1", "den Wolf Den 3", "scout Ann Smith", "<<scouts", "<<leaders"}
+            << QStringList{"Scout:1", "Scout:2", "Adult:5", "Adult:1"} << "leaders" << "XX" << true;
+        QTest::newRow("removing on the den tab clears the leader's mark")
+            << QStringList{"tab 1", "den Wolf Den 3", "scout Cal Jones", "leader Ida Moss", "remove 2"}
+            << QStringList{"Scout:2"} << "leaders" << "--" << true;
+        QTest::newRow("removing on the den tab clears the scout's mark")
+            << QStringList{"tab 1", "den Wolf Den 3", "scout Cal Jones", "leader Ida Moss", "remove 1"}
+            << QStringList{"Adult:1"} << "scouts" << "--" << true;
+        QTest::newRow("leaders << before any den") << QStringList{"tab 1", "<<leaders", "<<scouts"} << QStringList{}
+                                                   << "leaders" << "" << false;
+        QTest::newRow("den without scouts") << QStringList{"tab 1", "den Webelos Den 4", "<<scouts"} << QStringList{}
+                                            << "scouts" << "" << false;
+        QTest::newRow("tab 0 again shows the den's picks")
+            << QStringList{"tab 1", "den Wolf Den 3", "<<scouts", "tab 0"} << QStringList{"Scout:2", "Scout:1"}
+            << "pack" << "--XX--" << true;
+        QTest::newRow("tab 1 again shows the pack's picks")
+            << QStringList{"tab 1", "den Wolf Den 3", "tab 0", "pack Cal Jones", "tab 1"} << QStringList{"Scout:2"}
+            << "scouts" << "X-" << true;
+        // The den box emptied by a drop-down without a pick: tab 1 keeps the
+        // den lists as they were, blind to the pack tab's picks.
+        QTest::newRow("stale den list: double-click")
+            << QStringList{"tab 1", "den Wolf Den 3", "dropden", "tab 0", "pack Ann Smith", "tab 1", "scout Ann Smith"}
+            << QStringList{"Scout:1"} << "scouts" << "-X" << true;
+        QTest::newRow("stale den list: <<")
+            << QStringList{"tab 1", "den Wolf Den 3", "dropden", "tab 0", "pack Ann Smith", "tab 1", "<<scouts"}
+            << QStringList{"Scout:1", "Scout:2"} << "scouts" << "XX" << true;
+        QTest::newRow("stale den list: a removed pick stays marked")
+            << QStringList{"tab 1", "den Wolf Den 3", "scout Ann Smith", "dropden", "tab 0", "remove 1", "tab 1"}
+            << QStringList{} << "scouts" << "-X" << false;
+    }
+    void selectionAndMarks()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, chosen);
+        QFETCH(QString, list);
+        QFETCH(QString, listMarks);
+        QFETCH(bool, canAssign);
+        openWindow();
+        for (const QString& s : steps) {
+            step(s);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(selected(w->fgSelected), chosen);
+        FlexGrid* g = list == QLatin1String("pack")     ? w->fgSelectFrom
+                      : list == QLatin1String("scouts") ? w->fgSelScoutsFromByDen
+                                                        : w->fgSelAdultsFromByDen;
+        QCOMPARE(marks(g), listMarks);
+        QCOMPARE(w->cmdAssignAward->isEnabled(), canAssign);
+        // The selected list's rows copy the source rows.
+        for (int r = 1; r < w->fgSelected->Rows(); ++r)
+            QCOMPARE(w->fgSelected->TextMatrix(r, 0), QStringLiteral(" "));
+    }
+
+    void selectedRowsCopyTheSource()
+    {
+        openWindow();
+        doubleClickRow(w->fgSelectFrom, packRow(QStringLiteral("Fay Clark")));
+        QTest::mouseClick(w->optListOfAdults, Qt::LeftButton);
+        doubleClickRow(w->fgSelectFrom, packRow(QStringLiteral("Ida Moss")));
+        FlexGrid* sel = w->fgSelected;
+        QCOMPARE(column(sel, 1), (QStringList{"Fay Clark", "Ida Moss"}));
+        QCOMPARE(column(sel, 2), (QStringList{"NA", "3"}));
+        QCOMPARE(column(sel, 3), (QStringList{"Scout", "Adult"}));
+        QCOMPARE(column(sel, 4), (QStringList{"5", "1"}));
+        // Removing row 1 of 2 moves row 2 up.
+        doubleClickRow(sel, 1);
+        QCOMPARE(column(sel, 1), QStringList{"Ida Moss"});
+    }
+
+    void doubleClickOnNoRowDoesNothing()
+    {
+        openWindow();
+        w->SSTabAssignInsignias->setCurrentIndex(1);
+        for (FlexGrid* g : {w->fgSelected, w->fgSelScoutsFromByDen, w->fgSelAdultsFromByDen})
+            emit g->DblClick();
+        QCOMPARE(w->fgSelected->Rows(), 1);
+        w->SSTabAssignInsignias->setCurrentIndex(0);
+        w->fgSelectFrom->SetRow(0);
+        emit w->fgSelectFrom->DblClick();
+        QCOMPARE(w->fgSelected->Rows(), 1);
+        QVERIFY(!w->cmdAssignAward->isEnabled());
+    }
+
+    void clearAllEmptiesEverything()
+    {
+        openWindow();
+        doubleClickRow(w->fgSelectFrom, 1);
+        doubleClickRow(w->fgSelectFrom, 2);
+        choose(w->cboAward, QStringLiteral("Archery Belt Loop"));
+        w->txtAssignDate->setText(QStringLiteral("3/5/2004"));
+        QTest::mouseClick(w->cmdClearAll, Qt::LeftButton);
+        QCOMPARE(w->cboAward->count(), 0);
+        QCOMPARE(w->cboAward->currentText(), QString());
+        QCOMPARE(w->txtAssignDate->text(), QString());
+        QCOMPARE(w->fgSelected->Rows(), 1);
+        QCOMPARE(marks(w->fgSelectFrom), QStringLiteral("------"));
+        QVERIFY(!w->cmdAssignAward->isEnabled());
+    }
+
+    void calendarFillsTheDate_data()
+    {
+        QTest::addColumn<bool>("pick");
+        QTest::newRow("picked") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void calendarFillsTheDate()
+    {
+        QFETCH(bool, pick);
+        openWindow();
+        w->txtAssignDate->setText(QStringLiteral("1/2/2003"));
+        QString picked;
+        onNextModal([&](QWidget* dlg) {
+            auto* button = dlg->findChild<QPushButton*>(pick ? "cmdSelectDate" : "cmdCancel");
+            QVERIFY(button);
+            button->click();
+            picked = CalendarDate;
+        });
+        QTest::mouseDClick(w->txtAssignDate, Qt::LeftButton);
+        if (pick) {
+            QCOMPARE(picked, FormatShortDate(QDate::currentDate()));
+            QCOMPARE(w->txtAssignDate->text(), picked);
+        } else {
+            QCOMPARE(w->txtAssignDate->text(), QStringLiteral("1/2/2003"));
+        }
+        QCOMPARE(CalendarDate, QString());
+    }
+
+    void failedWriteWritesNothing()
+    {
+        // A rule in the file that refuses adult 1's award.
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open(qPrintable(MainDB.Name()), &raw), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(raw,
+                              "CREATE TRIGGER refuse BEFORE INSERT ON Assigned_Awards_Adults WHEN NEW.Adult_SID = 1"
+                              " BEGIN SELECT RAISE(ABORT, 'refused for the test'); END",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+
+        openWindow();
+        doubleClickRow(w->fgSelectFrom, packRow(QStringLiteral("Dan Adams")));
+        doubleClickRow(w->fgSelectFrom, packRow(QStringLiteral("Cal Jones")));
+        QTest::mouseClick(w->optListOfAdults, Qt::LeftButton);
+        doubleClickRow(w->fgSelectFrom, packRow(QStringLiteral("Ida Moss")));
+        doubleClickRow(w->fgSelectFrom, packRow(QStringLiteral("Kim Hart")));
+        choose(w->cboAward, QStringLiteral("Arrow of Light Rank Advancement"));
+        w->txtAssignDate->setText(QStringLiteral("11/20/2005"));
+
+        QString reported;
+        onNextModal([&](QWidget* dlg) {
+            if (auto* d = dlg->findChild<QPlainTextEdit*>("txtErrorDescription"))
+                reported = d->toPlainText();
+            dlg->findChild<QPushButton*>("cmdOk")->click();
+        });
+        QTest::mouseClick(w->cmdAssignAward, Qt::LeftButton);
+        QVERIFY2(reported.contains("refused for the test"), qPrintable(reported));
+        QCOMPARE(count("Assigned_Awards_Scouts"), 0);
+        QCOMPARE(count("Assigned_Awards_Adults"), 0);
+        QVERIFY(!MainDB.InTransaction());
+        // Everything stays for another try.
+        QCOMPARE(w->cboAward->currentText(), QStringLiteral("Arrow of Light Rank Advancement"));
+        QCOMPARE(w->txtAssignDate->text(), QStringLiteral("11/20/2005"));
+        QCOMPARE(selected(w->fgSelected), (QStringList{"Scout:3", "Scout:2", "Adult:1", "Adult:5"}));
+
+        QCOMPARE(sqlite3_exec(raw, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+        ScriptedMsgBox boxes;
+        QTest::mouseClick(w->cmdAssignAward, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(count("Assigned_Awards_Scouts"), 2);
+        QCOMPARE(count("Assigned_Awards_Adults"), 2);
+        QCOMPARE(scalar(MainDB, QStringLiteral("Select Count(*) From Assigned_Awards_Adults Where Insignia_SID = ?"
+                                               " And Date_Assigned = ? And [Year] = ? And [Month] = ?"),
+                        {3, QDate(2005, 11, 20), 2005, 11})
+                     .toInt(),
+                 2);
+    }
+
+    void openedFromTheFormsMenu()
+    {
+        auto* main = qobject_cast<mdiPellmark*>(Windows::Show(QStringLiteral("mdiPellmark")));
+        QVERIFY(main);
+        main->mnuAssignInsignias->trigger();
+        auto* first = Windows::Find<frmAssignInsignias>(QStringLiteral("frmAssignInsignias"));
+        QVERIFY(first);
+        QVERIFY(qobject_cast<QMdiSubWindow*>(first->parentWidget()));
+        QCOMPARE(main->mdiArea->subWindowList().size(), 1);
+        QCOMPARE(main->mnuAssignInsignias->text(), QStringLiteral("&Assign Awards ..."));
+
+        QTest::qWait(0);
+        doubleClickRow(first->fgSelectFrom, 1);
+        QCOMPARE(first->fgSelected->Rows(), 2);
+        main->mnuAssignInsignias->trigger(); // the same window again
+        QCOMPARE(Windows::Find<frmAssignInsignias>(QStringLiteral("frmAssignInsignias")), first);
+        QCOMPARE(main->mdiArea->subWindowList().size(), 1);
+
+        QPointer<frmAssignInsignias> closed(first);
+        QTest::mouseClick(first->cmdExit, Qt::LeftButton);
+        QTRY_VERIFY(closed.isNull());
+        QVERIFY(!Windows::Find(QStringLiteral("frmAssignInsignias")));
+        QTRY_COMPARE(main->mdiArea->subWindowList().size(), 0);
+
+        // Reopened: a fresh window with nothing selected.
+        main->mnuAssignInsignias->trigger();
+        auto* second = Windows::Find<frmAssignInsignias>(QStringLiteral("frmAssignInsignias"));
+        QVERIFY(second);
+        QCOMPARE(second->fgSelected->Rows(), 1);
+        QVERIFY(!second->cmdAssignAward->isEnabled());
+        Windows::Close(QStringLiteral("mdiPellmark"));
+        QTRY_VERIFY(!Windows::Find(QStringLiteral("frmAssignInsignias")));
+    }
+};
+
+QTEST_MAIN(tst_frmAssignInsignias)
+#include "tst_frmAssignInsignias.moc"

@@ -1,0 +1,450 @@
+// The scout's record: each field shown from the row and saved back, the
+// defaults of a new scout, the edits that mark the record as changed, the
+// den combo, the calendar hand-off, and Enter and Esc on the pages.
+
+#include "ScoutFixture.h"
+
+#include "core/dlgCalendar.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace {
+
+// What a control shows: a box's text, a list's text ("" with no entry
+// chosen), "1" or "0" for a check box or option button.
+QString shown(QWidget* w)
+{
+    if (auto e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto c = qobject_cast<QComboBox*>(w))
+        return c->currentIndex() < 0 && !c->isEditable() ? QString() : c->currentText();
+    if (auto b = qobject_cast<QAbstractButton*>(w))
+        return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto p = qobject_cast<QPlainTextEdit*>(w))
+        return p->toPlainText();
+    return QStringLiteral("?");
+}
+
+void type(QWidget* w, const QString& value)
+{
+    if (auto e = qobject_cast<QLineEdit*>(w))
+        e->setText(value);
+    else if (auto c = qobject_cast<QComboBox*>(w))
+        c->setEditText(value);
+    else if (auto b = qobject_cast<QAbstractButton*>(w))
+        b->setChecked(value == QLatin1String("1"));
+    else if (auto p = qobject_cast<QPlainTextEdit*>(w))
+        p->setPlainText(value);
+}
+
+} // namespace
+
+class tst_scoutRecord : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fieldRoundTrip_data();
+    void fieldRoundTrip();
+    void newScoutDefaults();
+    void newScoutHasNoLeaderLinks();
+    void everyEditMarksChanged();
+    void maximumLengths();
+    void pickingADen();
+    void enterAndEsc_data();
+    void enterAndEsc();
+    void calendar_data();
+    void calendar();
+};
+
+void tst_scoutRecord::fieldRoundTrip_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("shows");
+    QTest::addColumn<QVariant>("typed"); // null: nothing typed
+    QTest::addColumn<QVariant>("saved");
+    const QVariant none;
+    const QDate march5(2001, 3, 5);
+    const QDate noBirth(1001, 1, 1);
+
+    QTest::newRow("first name") << "First_Name" << QVariant("Amy") << "txtFirst" << "Amy" << none << QVariant("Amy");
+    QTest::newRow("e-mail Null") << "Scouts_Email" << none << "txtEmail" << "" << none << QVariant("");
+    QTest::newRow("alternate city") << "Alt_Parent_City" << QVariant("Troy") << "txtAltCity" << "Troy" << none
+                                    << QVariant("Troy");
+    QTest::newRow("second parent work phone") << "Parent2_Work_Phone" << QVariant("555-0101") << "txtParent2WPhone"
+                                              << "555-0101" << none << QVariant("555-0101");
+    QTest::newRow("note") << "Note" << QVariant("line 1\nline 2") << "txtScoutNote" << "line 1\nline 2" << none
+                          << QVariant("line 1\nline 2");
+
+    QTest::newRow("birth 01/01/1001") << "Birth_date" << QVariant(noBirth) << "txtDOB" << "" << none
+                                      << QVariant(noBirth);
+    QTest::newRow("birth Null") << "Birth_date" << none << "txtDOB" << "" << none << QVariant(noBirth);
+    QTest::newRow("birth date") << "Birth_date" << QVariant(march5) << "txtDOB" << "3/5/2001" << none
+                                << QVariant(march5);
+    QTest::newRow("birth typed 03/05/01") << "Birth_date" << none << "txtDOB" << "" << QVariant("03/05/01")
+                                          << QVariant(march5);
+    QTest::newRow("birth emptied") << "Birth_date" << QVariant(march5) << "txtDOB" << "3/5/2001" << QVariant("")
+                                   << QVariant(noBirth);
+    QTest::newRow("pack start Null") << "Pack_Start_Date" << none << "txtPackStartDate" << "" << none << none;
+    QTest::newRow("pack start typed 3/5/2001") << "Pack_Start_Date" << none << "txtPackStartDate" << ""
+                                               << QVariant("3/5/2001") << QVariant(march5);
+    QTest::newRow("pack start date") << "Pack_Start_Date" << QVariant(march5) << "txtPackStartDate" << "3/5/2001"
+                                     << none << QVariant(march5);
+
+    QTest::newRow("active Y") << "Active" << QVariant("Y") << "comActive" << "Yes" << none << QVariant("Y");
+    QTest::newRow("active y") << "Active" << QVariant("y") << "comActive" << "No" << none << QVariant("N");
+    QTest::newRow("active N") << "Active" << QVariant("N") << "comActive" << "No" << none << QVariant("N");
+    QTest::newRow("active empty") << "Active" << QVariant("") << "comActive" << "No" << none << QVariant("N");
+    QTest::newRow("active Null") << "Active" << none << "comActive" << "No" << none << QVariant("N");
+
+    QTest::newRow("tiger Null") << "Tigar" << none << "comWasTiger" << "" << none << QVariant("N");
+    QTest::newRow("tiger empty") << "Tigar" << QVariant("") << "comWasTiger" << "" << none << QVariant("N");
+    QTest::newRow("tiger Y") << "Tigar" << QVariant("Y") << "comWasTiger" << "Yes" << none << QVariant("Y");
+    QTest::newRow("tiger n") << "Tigar" << QVariant("n") << "comWasTiger" << "No" << none << QVariant("N");
+
+    QTest::newRow("boys life Null") << "Boys_Life" << none << "cmbBoysLife" << "No" << none << QVariant(false);
+    QTest::newRow("boys life True") << "Boys_Life" << QVariant(true) << "cmbBoysLife" << "Yes" << none
+                                    << QVariant(true);
+
+    QTest::newRow("years in other pack 3") << "Years_In_Other_Pack" << QVariant(3) << "txtYearsInOtherPack" << "3"
+                                           << none << QVariant(3);
+    QTest::newRow("years in other pack 2x") << "Years_In_Other_Pack" << none << "txtYearsInOtherPack" << ""
+                                            << QVariant("2x") << QVariant(2);
+    QTest::newRow("years in scouts ab") << "Years_In_Scouts" << QVariant(4) << "txtYearsInScouts" << "4"
+                                        << QVariant("ab") << QVariant(0);
+    QTest::newRow("years in scouts empty") << "Years_In_Scouts" << none << "txtYearsInScouts" << "" << none
+                                           << QVariant(0);
+    QTest::newRow("grade 2x") << "Grade_In_School" << QVariant(4) << "txtGrade" << "4" << QVariant("2x")
+                              << QVariant(2);
+    QTest::newRow("grade ab") << "Grade_In_School" << none << "txtGrade" << "" << QVariant("ab") << QVariant(0);
+
+    QTest::newRow("parent 1 address Null") << "Parent1_Use_Scout_Add" << none << "optP1UseScoutAdd" << "0" << none
+                                           << QVariant(false);
+    QTest::newRow("parent 1 address True") << "Parent1_Use_Scout_Add" << QVariant(true) << "optP1UseScoutAdd"
+                                           << "1" << none << QVariant(true);
+    QTest::newRow("parent 2 address False") << "Parent2_Use_Scout_Add" << QVariant(false) << "optParent2UseAltAdd"
+                                            << "1" << none << QVariant(false);
+    QTest::newRow("parent 2 address True") << "Parent2_Use_Scout_Add" << QVariant(true) << "optP2UseScoutAdd"
+                                           << "1" << none << QVariant(true);
+
+    QTest::newRow("parent 1 correspondence Null") << "Parent1_Correspondance" << none << "chkP1IncludeCorr" << "0"
+                                                  << none << QVariant(false);
+    QTest::newRow("parent 1 correspondence True") << "Parent1_Correspondance" << QVariant(true)
+                                                  << "chkP1IncludeCorr" << "1" << none << QVariant(true);
+    QTest::newRow("parent 2 correspondence True") << "Parent2_Correspondance" << QVariant(true)
+                                                  << "chkP2IncludeCorr" << "1" << none << QVariant(true);
+    QTest::newRow("parent 2 correspondence cleared") << "Parent2_Correspondance" << QVariant(true)
+                                                     << "chkP2IncludeCorr" << "1" << QVariant("0")
+                                                     << QVariant(false);
+
+    QTest::newRow("parent 1 leader 7") << "Parent1_Den_Leader_SID" << QVariant(7) << "chkP1DenLeader" << "1" << none
+                                       << QVariant(7);
+    QTest::newRow("parent 1 leader Null") << "Parent1_Den_Leader_SID" << none << "chkP1DenLeader" << "0" << none
+                                          << none;
+    QTest::newRow("parent 2 leader 5") << "Parent2_Den_Leader_SID" << QVariant(5) << "chkP2DenLeader" << "1" << none
+                                       << QVariant(5);
+    QTest::newRow("parent 2 leader box cleared") << "Parent2_Den_Leader_SID" << QVariant(5) << "chkP2DenLeader"
+                                                 << "1" << QVariant("0") << none;
+
+    QTest::newRow("den") << "Assigned_Den_SID" << QVariant(1) << "comDen" << "Wolf Den 3" << none << QVariant(1);
+    QTest::newRow("den Null") << "Assigned_Den_SID" << none << "comDen" << "" << none << none;
+    QTest::newRow("den 0") << "Assigned_Den_SID" << QVariant(0) << "comDen" << "" << none << none;
+    QTest::newRow("den without a row") << "Assigned_Den_SID" << QVariant(99) << "comDen" << "" << none << none;
+    QTest::newRow("den typed in part") << "Assigned_Den_SID" << QVariant(1) << "comDen" << "Wolf Den 3"
+                                       << QVariant("Wolf Den") << none;
+}
+
+void tst_scoutRecord::fieldRoundTrip()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, control);
+    QFETCH(QString, shows);
+    QFETCH(QVariant, typed);
+    QFETCH(QVariant, saved);
+
+    ScoutDb db;
+    db.addDen(1, QStringLiteral("Wolf"), 3);
+    db.addScout(1, QStringLiteral("Amy"), QStringLiteral("Adams"));
+    MainDB.Execute(QStringLiteral("Update Scouts Set %1 = ? Where Scout_SID = 1").arg(field), {stored});
+    frmScouts* w = db.open();
+    w->optActive_Inactive->click();
+    QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Scout 1 of 1"));
+
+    QWidget* c = w->findChild<QWidget*>(control);
+    QVERIFY(c);
+    QCOMPARE(shown(c), shows);
+    QVERIFY(!w->cmdSave->isEnabled()); // showing a scout is no edit
+
+    if (!typed.isNull())
+        type(c, typed.toString());
+    w->txtSchool->setText(QStringLiteral("Elm"));
+    w->cmdSave->click();
+    QCOMPARE(db.errors.reports.size(), 0);
+    QVERIFY(!w->cmdSave->isEnabled());
+    const QVariant actual = db.field(1, field);
+    QCOMPARE(actual.isNull(), saved.isNull());
+    if (!saved.isNull())
+        QCOMPARE(actual.toString(), saved.toString());
+    QCOMPARE(db.field(1, "School").toString(), QStringLiteral("Elm"));
+}
+
+void tst_scoutRecord::newScoutDefaults()
+{
+    ScoutDb db;
+    db.addScout(1, QStringLiteral("Amy"), QStringLiteral("Adams"), QStringLiteral("B"), QStringLiteral("Y"),
+                {{"Parent1_Use_Scout_Add", false}, {"Parent2_Use_Scout_Add", false},
+                 {"Parent1_Correspondance", false}, {"Parent2_Correspondance", true}, {"Boys_Life", true},
+                 {"Tigar", "Y"}, {"Note", "note"}});
+    frmScouts* w = db.open();
+    w->tabScout->setCurrentIndex(2);
+    w->cmdNew->click();
+    QCOMPARE(w->tabScout->currentIndex(), 0);
+    QVERIFY(w->optP1UseScoutAdd->isChecked());
+    QVERIFY(w->optP2UseScoutAdd->isChecked());
+    QVERIFY(w->chkP1IncludeCorr->isChecked());
+    QVERIFY(!w->chkP2IncludeCorr->isChecked());
+    QCOMPARE(w->cmbBoysLife->currentText(), QStringLiteral("No"));
+    QCOMPARE(w->comActive->currentText(), QStringLiteral("Yes"));
+    QCOMPARE(w->comWasTiger->currentText(), QStringLiteral("No"));
+    QCOMPARE(w->comDen->currentText(), QStringLiteral(" "));
+    QCOMPARE(w->txtScoutNote->toPlainText(), QString());
+    QCOMPARE(w->txtMi->text(), QString());
+    QCOMPARE(w->fgScoutsAwards->rowCount(), 1);
+    w->txtFirst->setText(QStringLiteral("Nat"));
+    w->cmdSave->click();
+    QCOMPARE(db.errors.reports.size(), 0);
+    QCOMPARE(db.field(2, "Birth_date").toDate(), QDate(1001, 1, 1));
+    QCOMPARE(db.field(2, "Pack_Start_Date").toDate(), QDate::currentDate());
+    QCOMPARE(db.field(2, "Active").toString(), QStringLiteral("Y"));
+    QCOMPARE(db.field(2, "Tigar").toString(), QStringLiteral("N"));
+    QCOMPARE(db.field(2, "Boys_Life").toBool(), false);
+    QCOMPARE(db.field(2, "Parent1_Use_Scout_Add").toBool(), true);
+    QCOMPARE(db.field(2, "Parent1_Correspondance").toBool(), true);
+    QCOMPARE(db.field(2, "Parent2_Correspondance").toBool(), false);
+    QCOMPARE(db.field(2, "Assigned_Den_SID"), QVariant());
+    QCOMPARE(db.field(2, "MI").toString(), QString());
+    QVERIFY(!db.field(2, "MI").isNull()); // an empty box is the empty text
+}
+
+void tst_scoutRecord::newScoutHasNoLeaderLinks()
+{
+    ScoutDb db;
+    db.addScout(1, QStringLiteral("Amy"), QStringLiteral("Adams"), QString(), QStringLiteral("Y"),
+                {{"Parent1_Den_Leader_SID", 7}, {"Parent2_Den_Leader_SID", 5}});
+    frmScouts* w = db.open();
+    QVERIFY(w->chkP1DenLeader->isChecked());
+    QCOMPARE(w->Parent1LeaderSID, 7);
+    w->cmdNew->click();
+    QVERIFY(!w->chkP1DenLeader->isChecked());
+    QVERIFY(!w->chkP2DenLeader->isChecked());
+    QCOMPARE(w->Parent1LeaderSID, 0);
+    QCOMPARE(w->Parent2LeaderSID, 0);
+    w->txtFirst->setText(QStringLiteral("Nat"));
+    w->cmdSave->click();
+    QCOMPARE(db.field(2, "Parent1_Den_Leader_SID"), QVariant());
+    QCOMPARE(db.field(2, "Parent2_Den_Leader_SID"), QVariant());
+    // Ticking the box now would link no adult unless one is picked.
+    QCOMPARE(w->Parent1LeaderSID, 0);
+}
+
+void tst_scoutRecord::everyEditMarksChanged()
+{
+    ScoutDb db;
+    db.addDen(1, QStringLiteral("Wolf"), 3);
+    db.addScout(1, QStringLiteral("Amy"), QStringLiteral("Adams"));
+    frmScouts* w = db.open();
+    const QStringList boxes = {
+        "txtFirst", "txtLast", "txtMi", "txtDOB", "txtAddress", "txtCity", "txtState", "txtZip", "txtPhone",
+        "txtEmail", "txtPackStartDate", "txtSchool", "txtYearsInOtherPack", "txtYearsInScouts", "txtBSANum",
+        "txtGrade", "txtParent1", "txtParent1HPhone", "txtParent1WPhone", "txtParent1Email", "txtParent2",
+        "txtParent2HPhone", "txtParent2WPhone", "txtParent2Email", "txtAltAddress", "txtAltCity", "txtAltState",
+        "txtAltZip"};
+    for (const QString& name : boxes) {
+        w->cmdCancel->click();
+        QVERIFY(!w->cmdSave->isEnabled());
+        QTest::keyClicks(w->findChild<QLineEdit*>(name), QStringLiteral("7"));
+        QVERIFY2(w->cmdSave->isEnabled(), qPrintable(name));
+    }
+    auto check = [&](const char* what, const std::function<void()>& edit) {
+        w->cmdCancel->click();
+        edit();
+        QVERIFY2(w->cmdSave->isEnabled(), what);
+    };
+    check("note", [&] { QTest::keyClicks(w->txtScoutNote, QStringLiteral("x")); });
+    check("active", [&] { w->comActive->setCurrentIndex(1 - w->comActive->currentIndex()); });
+    check("tiger", [&] { w->comWasTiger->setCurrentIndex(0); });
+    check("boys life", [&] { w->cmbBoysLife->setCurrentIndex(0); });
+    check("parent 1 alternate", [&] { w->optParent1UseAltAdd->click(); });
+    check("parent 2 alternate", [&] { w->optParent2UseAltAdd->click(); });
+    check("parent 1 correspondence", [&] { w->chkP1IncludeCorr->click(); });
+    check("parent 2 correspondence", [&] { w->chkP2IncludeCorr->click(); });
+    check("parent 1 leader", [&] { w->chkP1DenLeader->click(); });
+    check("den", [&] { w->comDen->setCurrentIndex(0); });
+    check("den typed", [&] { QTest::keyClicks(w->comDen->lineEdit(), QStringLiteral("x")); });
+}
+
+void tst_scoutRecord::maximumLengths()
+{
+    ScoutDb db;
+    frmScouts* w = db.open();
+    const QList<QPair<QString, int>> limits = {
+        {"txtFirst", 40}, {"txtLast", 40}, {"txtMi", 1}, {"txtAddress", 40}, {"txtPhone", 20}, {"txtCity", 30},
+        {"txtState", 25}, {"txtZip", 10}, {"txtDOB", 10}, {"txtParent1", 60}, {"txtParent2", 60},
+        {"txtPackStartDate", 10}, {"txtYearsInOtherPack", 2}, {"txtYearsInScouts", 2}, {"txtSchool", 40},
+        {"txtBSANum", 50}, {"txtEmail", 100}, {"txtAltAddress", 60}, {"txtAltCity", 30}, {"txtAltState", 25},
+        {"txtAltZip", 10}, {"txtParent1Email", 100}, {"txtParent1HPhone", 20}, {"txtParent1WPhone", 20},
+        {"txtParent2Email", 100}, {"txtParent2HPhone", 20}, {"txtParent2WPhone", 20}, {"txtGrade", 2}};
+    for (const auto& [name, max] : limits) {
+        auto* e = w->findChild<QLineEdit*>(name);
+        QVERIFY2(e, qPrintable(name));
+        QCOMPARE(e->maxLength(), max);
+    }
+    // The lists the user picks from, and the pages.
+    for (QComboBox* c : {w->comActive, w->comWasTiger, w->cmbBoysLife}) {
+        QVERIFY(!c->isEditable());
+        QCOMPARE(c->count(), 2);
+        QCOMPARE(c->itemText(0), QStringLiteral("Yes"));
+        QCOMPARE(c->itemText(1), QStringLiteral("No"));
+    }
+    QVERIFY(w->comDen->isEditable());
+    QCOMPARE(w->tabScout->tabText(0), QStringLiteral("Scout Information"));
+    QCOMPARE(w->tabScout->tabText(1), QStringLiteral("Awards"));
+    QCOMPARE(w->tabScout->tabText(2), QStringLiteral("Note"));
+    QCOMPARE(w->SSTab1->tabText(0), QStringLiteral("Primary Parent/Guardian"));
+    QCOMPARE(w->SSTab1->tabText(1), QStringLiteral("2nd Parent/Gauardian"));
+    QCOMPARE(w->SSTab1->tabText(2), QStringLiteral("Alternate Address"));
+}
+
+void tst_scoutRecord::pickingADen()
+{
+    ScoutDb db;
+    db.addDen(1, QStringLiteral("Wolf"), 3);
+    db.addDen(2, QStringLiteral("Bear"), 4);
+    db.addScout(1, QStringLiteral("Amy"), QStringLiteral("Adams"));
+    frmScouts* w = db.open();
+    QCOMPARE(w->GetDenSIDPub(), 0);
+    w->comDen->setCurrentIndex(1);
+    QCOMPARE(w->GetDenSIDPub(), 2);
+    QVERIFY(w->cmdSave->isEnabled());
+    w->comDen->setEditText(QStringLiteral("Bear Den"));
+    QCOMPARE(w->GetDenSIDPub(), -1);
+    w->comDen->setEditText(QStringLiteral("Wolf Den 3"));
+    QCOMPARE(w->GetDenSIDPub(), 1);
+    w->cmdSave->click();
+    QCOMPARE(db.field(1, "Assigned_Den_SID"), QVariant(1));
+}
+
+void tst_scoutRecord::enterAndEsc_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("enterSaves");
+    QTest::newRow("Scout Information, a box") << 0 << "txtFirst" << true;
+    QTest::newRow("Scout Information, the list") << 0 << "lbScouts" << true;
+    QTest::newRow("Awards, the grid") << 1 << "fgScoutsAwards" << true;
+    QTest::newRow("Note, the note") << 2 << "txtScoutNote" << false;
+    QTest::newRow("Note, the list") << 2 << "lbScouts" << false;
+}
+
+void tst_scoutRecord::enterAndEsc()
+{
+    QFETCH(int, page);
+    QFETCH(QString, focus);
+    QFETCH(bool, enterSaves);
+    ScoutDb db;
+    db.addScout(1, QStringLiteral("Amy"), QStringLiteral("Adams"));
+    frmScouts* w = db.open();
+    w->activateWindow();
+    w->txtSchool->setText(QStringLiteral("Elm"));
+    w->tabScout->setCurrentIndex(page);
+    auto* target = w->findChild<QWidget*>(focus);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Return);
+    if (enterSaves) {
+        QCOMPARE(db.field(1, "School").toString(), QStringLiteral("Elm"));
+        QVERIFY(!w->cmdSave->isEnabled());
+    } else {
+        QCOMPARE(w->txtScoutNote->toPlainText(), target == w->txtScoutNote ? QStringLiteral("\n") : QString());
+        QCOMPARE(db.field(1, "School"), QVariant());
+        QVERIFY(w->cmdSave->isEnabled());
+        // Back on the first page Enter saves again.
+        w->tabScout->setCurrentIndex(0);
+        w->txtFirst->setFocus();
+        QTest::keyClick(w->txtFirst, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(db.field(1, "School").toString(), QStringLiteral("Elm"));
+        QCOMPARE(db.field(1, "Note").toString(), w->txtScoutNote->toPlainText());
+    }
+
+    // Esc presses Cancel.
+    w->txtSchool->setText(QStringLiteral("Oak"));
+    w->tabScout->setCurrentIndex(page);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Escape);
+    QVERIFY(!w->cmdSave->isEnabled());
+    QCOMPARE(w->txtSchool->text(), QStringLiteral("Oak"));
+    QCOMPARE(db.field(1, "School").toString(), QStringLiteral("Elm"));
+    QCOMPARE(db.prompts(), 0);
+}
+
+void tst_scoutRecord::calendar_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("pick");
+    QTest::newRow("birth date, picked") << "txtDOB" << true;
+    QTest::newRow("birth date, cancelled") << "txtDOB" << false;
+    QTest::newRow("pack start, picked") << "txtPackStartDate" << true;
+    QTest::newRow("pack start, cancelled") << "txtPackStartDate" << false;
+}
+
+void tst_scoutRecord::calendar()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, pick);
+    ScoutDb db;
+    db.addScout(1, QStringLiteral("Amy"), QStringLiteral("Adams"), QString(), QStringLiteral("Y"),
+                {{"Birth_date", QDate(1995, 1, 2)}, {"Pack_Start_Date", QDate(2000, 9, 1)}});
+    frmScouts* w = db.open();
+    auto* e = w->findChild<QLineEdit*>(box);
+    const QString before = e->text();
+    bool seen = false;
+    onNextModal([&](QWidget* dialog) {
+        auto* cal = qobject_cast<dlgCalendar*>(dialog);
+        seen = cal != nullptr;
+        if (!cal) {
+            dialog->close();
+            return;
+        }
+        if (pick) {
+            cal->ccCalendar->setSelectedDate(QDate(2001, 3, 5));
+            cal->cmdSelectDate->click();
+        } else {
+            cal->cmdCancel->click();
+        }
+    });
+    QTest::mouseDClick(e, Qt::LeftButton);
+    QVERIFY(seen);
+    if (pick) {
+        QCOMPARE(e->text(), QStringLiteral("3/5/2001"));
+        QVERIFY(w->cmdSave->isEnabled());
+        w->cmdSave->click();
+        QCOMPARE(db.field(1, box == QLatin1String("txtDOB") ? "Birth_date" : "Pack_Start_Date").toDate(),
+                 QDate(2001, 3, 5));
+    } else {
+        QCOMPARE(e->text(), before);
+        QVERIFY(!w->cmdSave->isEnabled());
+    }
+}
+
+QTEST_MAIN(tst_scoutRecord)
+#include "tst_scoutRecord.moc"
