@@ -23,7 +23,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTableWidget;
+class FlexGrid;
 
 class frmScouts : public QWidget {
     Q_OBJECT
@@ -121,7 +121,7 @@ public:
     QLabel* Label11;
     QLabel* lblScoutName;
     QGroupBox* Frame2;
-    QTableWidget* fgScoutsAwards;
+    FlexGrid* fgScoutsAwards;
     QPushButton* cmdAddAward;
     QPushButton* cmdEditAward;
     QPushButton* cmdDeleteAward;
