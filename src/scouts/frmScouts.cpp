@@ -2,7 +2,9 @@
 
 #include "core/DatabaseLayout.h"
 #include "core/Module1.h"
+#include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/Named.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -11,7 +13,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,7 +21,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace RecordFields;
@@ -355,11 +355,9 @@ void frmScouts::buildUi()
         Label11 = label(page, QStringLiteral("Name:"), "Label11");
         lblScoutName = label(page, QString(), "lblScoutName");
         Frame2 = frame(page, "Frame2", QStringLiteral("Assigned Awards"));
-        fgScoutsAwards = new QTableWidget(1, 6, Frame2);
-        fgScoutsAwards->setObjectName(QStringLiteral("fgScoutsAwards"));
-        fgScoutsAwards->horizontalHeader()->hide();
-        fgScoutsAwards->verticalHeader()->hide();
-        fgScoutsAwards->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        fgScoutsAwards = named(new FlexGrid(Frame2), "fgScoutsAwards");
+        fgScoutsAwards->SetCols(6);
+        fgScoutsAwards->SetRows(1);
         cmdAddAward = button(Frame2, "cmdAddAward", QStringLiteral("Add"));
         cmdEditAward = button(Frame2, "cmdEditAward", QStringLiteral("Edit"));
         cmdDeleteAward = button(Frame2, "cmdDeleteAward", QStringLiteral("Delete"));
@@ -610,7 +608,7 @@ void frmScouts::ReloadAwardGrid()
 {
     // AWARD HISTORY HOOK: the grid keeps its header row; the award history
     // refreshes the name label and fills the scout's awards here.
-    fgScoutsAwards->setRowCount(1);
+    fgScoutsAwards->SetRows(1);
     FillAwardGrid();
 }
 
@@ -1217,7 +1215,7 @@ void frmScouts::cmdNew_Click()
         }
         rsScouts.AddNew();
         ClearScoutFields();
-        fgScoutsAwards->setRowCount(1);
+        fgScoutsAwards->SetRows(1);
         txtPackStartDate->setText(FormatShortDate(QDate::currentDate()));
         comActive->setCurrentIndex(0);
         comWasTiger->setCurrentIndex(1);

@@ -9,7 +9,6 @@
 #include "core/RecordWindow.h"
 #include "platform/dao/Dao.h"
 
-#include <QPointer>
 #include <QVector>
 #include <QWidget>
 
@@ -23,7 +22,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTableWidget;
+class FlexGrid;
 
 class frmScouts : public QWidget {
     Q_OBJECT
@@ -121,7 +120,7 @@ public:
     QLabel* Label11;
     QLabel* lblScoutName;
     QGroupBox* Frame2;
-    QTableWidget* fgScoutsAwards;
+    FlexGrid* fgScoutsAwards;
     QPushButton* cmdAddAward;
     QPushButton* cmdEditAward;
     QPushButton* cmdDeleteAward;
@@ -147,17 +146,26 @@ protected:
     void DenLeaderBoxChanged(int parent);
 
     // --- The set, the list and the record ------------------------------------
+    // Opens the set under the filters (view, den filter, name order) and
+    // shows its first scout, or enters the no-records state.
     void OpenScouts();
+    // The WHERE clause: `prefix` is empty for the plain list, or the find
+    // conditions beginning with " Where " whose values are already in
+    // `params`; the den filter's id is appended to `params` as a parameter.
     QString BuildScoutWhere(const QString& prefix, QVariantList& params) const;
     QString BuildScoutOrder() const;
+    // Selects list entry n - 1 (n counts from 1), which shows that scout.
     void SelectListEntry(int n);
     void SetNavButtons();
     void ShowRecordInfo();
     void DisableRecordButtons();
+    // False when the save it offered failed: the caller stays on the record.
     bool PromptSaveChanges();
     void DeleteAwardsOfScout();
 
     void ShowScoutRecord();
+    // Writes the record (the new row or the row on screen); false, with the
+    // error reported and nothing written, when a value is refused.
     bool SaveScout();
     void ClearScoutFields();
     void DisableScoutFields();

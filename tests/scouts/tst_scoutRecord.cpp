@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include "platform/FlexGrid.h"
 
 namespace {
 
@@ -220,7 +220,7 @@ void tst_scoutRecord::newScoutDefaults()
     QCOMPARE(w->comDen->currentText(), QStringLiteral(" "));
     QCOMPARE(w->txtScoutNote->toPlainText(), QString());
     QCOMPARE(w->txtMi->text(), QString());
-    QCOMPARE(w->fgScoutsAwards->rowCount(), 1);
+    QCOMPARE(w->fgScoutsAwards->Rows(), 1);
     w->txtFirst->setText(QStringLiteral("Nat"));
     w->cmdSave->click();
     QCOMPARE(db.errors.reports.size(), 0);
