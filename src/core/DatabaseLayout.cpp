@@ -56,13 +56,19 @@ void appendIndex(TableDef& td, const QString& name, const QString& field, bool k
     td.Indexes().Append(idx);
 }
 
-void addRows(Database& db, const QString& table, const QString& textField,
-             std::initializer_list<std::pair<const char*, int>> rows)
+// A title table: the title (the key) and its sort order, with starting rows.
+void createTitleTable(Database& db, const QString& table, const QString& titleField, long size,
+                      const QString& keyName, std::initializer_list<std::pair<const char*, int>> rows)
 {
+    TableDef td = db.CreateTableDef(table);
+    newField(td, titleField, dbText, size);
+    newField(td, QStringLiteral("Sort_Order"), dbInteger);
+    db.TableDefs().Append(td);
+    appendIndex(td, keyName, titleField, true);
     Recordset rs = db.OpenRecordset(table, dbOpenTable);
     for (const auto& [title, order] : rows) {
         rs.AddNew();
-        rs.Fields(textField) = QString::fromLatin1(title);
+        rs.Fields(titleField) = QString::fromLatin1(title);
         rs.Fields(QStringLiteral("Sort_Order")) = order;
         rs.Update();
     }
@@ -72,14 +78,9 @@ void addRows(Database& db, const QString& table, const QString& textField,
 // 1.
 void CreateDenTitlesTable(Database& db)
 {
-    TableDef td = db.CreateTableDef(QStringLiteral("Den_Titles"));
-    newField(td, QStringLiteral("Den_Title"), dbText, 30);
-    newField(td, QStringLiteral("Sort_Order"), dbInteger);
-    db.TableDefs().Append(td);
-    appendIndex(td, QStringLiteral("Den_Titles_PK"), QStringLiteral("Den_Title"), true);
-    addRows(db, QStringLiteral("Den_Titles"), QStringLiteral("Den_Title"),
-            {{"Asst. Den Leader", 2}, {"Co-Den Leader", 2}, {"Den Chief", 3}, {"Den Leader", 1},
-             {"Tiger Cub Coach", 1}, {"Tiger Cub Parent", 2}});
+    createTitleTable(db, QStringLiteral("Den_Titles"), QStringLiteral("Den_Title"), 30, QStringLiteral("Den_Titles_PK"),
+                     {{"Asst. Den Leader", 2}, {"Co-Den Leader", 2}, {"Den Chief", 3}, {"Den Leader", 1},
+                      {"Tiger Cub Coach", 1}, {"Tiger Cub Parent", 2}});
 }
 
 // 2.
@@ -147,15 +148,11 @@ void CreateOtherPurchaseListTable(Database& db)
 // 5.
 void CreatePackPositionsTable(Database& db)
 {
-    TableDef td = db.CreateTableDef(QStringLiteral("Pack_Positions"));
-    newField(td, QStringLiteral("Pack_Titles"), dbText, 60);
-    newField(td, QStringLiteral("Sort_Order"), dbInteger);
-    db.TableDefs().Append(td);
-    appendIndex(td, QStringLiteral("Pack_Titles"), QStringLiteral("Pack_Titles"), true);
-    addRows(db, QStringLiteral("Pack_Positions"), QStringLiteral("Pack_Titles"),
-            {{"Cub Master", 1}, {"Advancement Chair", 5}, {"Asst. Cubmaster", 2}, {"Treasure", 4},
-             {"Charter Representitive", 4}, {"Committee Chair", 3}, {"Den Leader Coach", 5},
-             {"Membership Chair", 5}, {"Quartermaster", 5}, {"Secretary", 4}});
+    createTitleTable(db, QStringLiteral("Pack_Positions"), QStringLiteral("Pack_Titles"), 60,
+                     QStringLiteral("Pack_Titles"),
+                     {{"Cub Master", 1}, {"Advancement Chair", 5}, {"Asst. Cubmaster", 2}, {"Treasure", 4},
+                      {"Charter Representitive", 4}, {"Committee Chair", 3}, {"Den Leader Coach", 5},
+                      {"Membership Chair", 5}, {"Quartermaster", 5}, {"Secretary", 4}});
 }
 
 // 6.

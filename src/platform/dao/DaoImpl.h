@@ -19,8 +19,11 @@ class Stmt {
 public:
     Stmt() = default;
     Stmt(sqlite3* db, const QString& sql, const QString& source);
+    // Uses a statement that someone else keeps; it is reset, not finalized.
+    Stmt(sqlite3* db, sqlite3_stmt* borrowed, const QString& source)
+        : db_(db), st_(borrowed), source_(source), owned_(false) {}
     ~Stmt();
-    Stmt(Stmt&& o) noexcept : db_(o.db_), st_(o.st_), source_(o.source_) { o.st_ = nullptr; }
+    Stmt(Stmt&& o) noexcept : db_(o.db_), st_(o.st_), source_(o.source_), owned_(o.owned_) { o.st_ = nullptr; }
     Stmt& operator=(Stmt&& o) noexcept;
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
@@ -43,6 +46,7 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* st_ = nullptr;
     QString source_;
+    bool owned_ = true;
 };
 
 // The field type that a declared column type stands for; 0 when unknown.
@@ -91,6 +95,10 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     QString path;
     long recordsAffected = 0;
     bool inTransaction = false;
+    // Prepared action statements by their text as given, for Execute.
+    QHash<QString, sqlite3_stmt*> statements;
+
+    sqlite3_stmt* cachedStatement(const QString& jetSql, const QString& source);
 
     ~DatabaseImpl();
     sqlite3* handle(const QString& source) const;

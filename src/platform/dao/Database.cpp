@@ -114,18 +114,24 @@ Stmt::Stmt(sqlite3* db, const QString& sql, const QString& source)
 
 Stmt::~Stmt()
 {
-    if (st_)
+    if (!st_)
+        return;
+    if (owned_) {
         sqlite3_finalize(st_);
+    } else {
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+    }
 }
 
 Stmt& Stmt::operator=(Stmt&& o) noexcept
 {
     if (this != &o) {
-        if (st_)
-            sqlite3_finalize(st_);
+        this->~Stmt();
         db_ = o.db_;
         st_ = o.st_;
         source_ = o.source_;
+        owned_ = o.owned_;
         o.st_ = nullptr;
     }
     return *this;
@@ -483,8 +489,29 @@ DatabaseImpl::~DatabaseImpl()
     close();
 }
 
+sqlite3_stmt* DatabaseImpl::cachedStatement(const QString& jetSql, const QString& source)
+{
+    if (sqlite3_stmt* st = statements.value(jetSql))
+        return st;
+    const QByteArray text = translateJetSql(jetSql).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v2(handle(source), text.constData(), int(text.size()), &st, nullptr);
+    if (rc != SQLITE_OK)
+        raiseSqlite(db, rc, source);
+    if (statements.size() >= 64) {
+        for (sqlite3_stmt* old : std::as_const(statements))
+            sqlite3_finalize(old);
+        statements.clear();
+    }
+    statements.insert(jetSql, st);
+    return st;
+}
+
 void DatabaseImpl::close()
 {
+    for (sqlite3_stmt* st : std::as_const(statements))
+        sqlite3_finalize(st);
+    statements.clear();
     if (db) {
         if (inTransaction)
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -534,7 +561,7 @@ long Database::Execute(const QString& jetSql, const QVariantList& params)
 {
     if (!d)
         raise(err::NoOpenDatabase, kDbSource, QStringLiteral("No open database."));
-    Stmt st(d->handle(kDbSource), translateJetSql(jetSql), kDbSource);
+    Stmt st(d->handle(kDbSource), d->cachedStatement(jetSql, kDbSource), kDbSource);
     st.bindAll(params);
     st.run();
     d->recordsAffected = sqlite3_changes(d->db);
