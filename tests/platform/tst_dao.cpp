@@ -153,6 +153,29 @@ private slots:
         QCOMPARE(errorOf([&] { rs.Fields(QStringLiteral("NoSuchField")); }), err::ItemNotFound);
     }
 
+    void rowsAreReadAgainWhenTheyBecomeCurrent()
+    {
+        db.Execute(QStringLiteral("Insert Into Scouts (Scout_SID, Last_Name, Assigned_Den_SID) Values (1, 'Adams', 1), (2, 'Baker', 1)"));
+        Recordset rs = db.OpenRecordset(QStringLiteral("Select Last_Name AS LN, Assigned_Den_SID From Scouts Order By Scout_SID"));
+        QCOMPARE(rs.Value(QStringLiteral("LN")).toString(), QStringLiteral("Adams"));
+        // Another window changes both rows.
+        db.Execute(QStringLiteral("Update Scouts Set Assigned_Den_SID = 2"));
+        rs.MoveNext();
+        QCOMPARE(rs.Value(QStringLiteral("Assigned_Den_SID")).toInt(), 2);
+        rs.MoveFirst();
+        rs.Edit();
+        QCOMPARE(rs.Value(QStringLiteral("Assigned_Den_SID")).toInt(), 2);
+        rs.Fields(QStringLiteral("LN")) = QStringLiteral("Abbot"); // an alias writes its column
+        rs.Update();
+        QCOMPARE(scalar(db, QStringLiteral("Select Last_Name From Scouts Where Scout_SID = 1")).toString(),
+                 QStringLiteral("Abbot"));
+        QCOMPARE(scalar(db, QStringLiteral("Select Assigned_Den_SID From Scouts Where Scout_SID = 1")).toInt(), 2);
+        // A row deleted meanwhile keeps what it was read with.
+        db.Execute(QStringLiteral("Delete From Scouts Where Scout_SID = 2"));
+        rs.MoveNext();
+        QCOMPARE(rs.Value(QStringLiteral("LN")).toString(), QStringLiteral("Baker"));
+    }
+
     void emptySet()
     {
         Recordset rs = db.OpenRecordset(QStringLiteral("Select * From Scouts"));

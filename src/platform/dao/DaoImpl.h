@@ -140,17 +140,32 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
 QString columnDefinition(const FieldData& f);
 QString quoteIdent(const QString& name);
 
-// The rows of a record set, one cell after another.
+// The rows of a record set as SQLite gives them: numbers in place, texts as
+// UTF-8 in one byte arena. A cell becomes a QVariant only when it is read.
 struct RowStore {
-    std::vector<QVariant> cells;
+    struct Cell {
+        quint8 kind = SQLITE_NULL;
+        union {
+            qint64 i;
+            double d;
+            struct {
+                quint32 offset;
+                quint32 length;
+            } t;
+        };
+        Cell() : i(0) {}
+    };
+    std::vector<Cell> cells;
+    QByteArray arena;
     size_t width = 0;
     size_t count = 0;
     size_t size() const { return count; }
     bool empty() const { return count == 0; }
-    QVariant* operator[](size_t r) { return cells.data() + r * width; }
-    const QVariant* operator[](size_t r) const { return cells.data() + r * width; }
-    void clear() { cells.clear(); count = 0; }
+    void clear() { cells.clear(); arena.clear(); count = 0; }
     void appendEmpty() { cells.resize(cells.size() + width); ++count; }
+    // Copies column `col` of the statement's current row into cell (r, c).
+    void store(size_t r, size_t c, sqlite3_stmt* st, int col);
+    QVariant value(size_t r, size_t c, int fieldType) const;
 };
 
 struct RecordsetImpl {
@@ -162,6 +177,7 @@ struct RecordsetImpl {
     QHash<QString, int> index; // lower-case name -> column
     std::vector<int> fieldTypes;
     std::vector<int> tableColumn; // column's index in the base table's field list, -1 none
+    QStringList originNames;      // the base table's name of each column
     RowStore rows;
     std::vector<qint64> rowids;
     std::vector<bool> deleted;
@@ -173,15 +189,27 @@ struct RecordsetImpl {
     std::vector<QVariant> buffer;
     std::vector<bool> touched;
     bool open = true;
+    // A row is read again from its table when it becomes current after the
+    // file has changed, so a set sees what was written since it opened (as a
+    // dynaset does). `generation` counts the changes seen; each row keeps the
+    // generation it was read in.
+    long checkedRow = -1;
+    qint64 stampChanges = 0;
+    int stampVersion = 0;
+    quint32 generation = 0;
+    std::vector<quint32> rowGeneration;
+    Stmt refreshStmt;
+    void stamp(qint64* changes, int* version) const;
     bool currentDeleted = false;
 
     int column(const QString& name) const;
     void requireOpen() const;
     void requireCurrent() const;
     void settle();
-    QVariant get(int column) const;
+    QVariant get(int column);
     void set(int column, const QVariant& v);
     void refreshRow(long row);
+    QString selectList() const;
 };
 
 } // namespace dao

@@ -74,12 +74,31 @@ void RecordsetImpl::requireCurrent() const
         raise(3167, kSource, QStringLiteral("Record is deleted."));
 }
 
-QVariant RecordsetImpl::get(int c) const
+QVariant RecordsetImpl::get(int c)
 {
     if (editMode != 0)
         return buffer[size_t(c)];
     requireCurrent();
-    return rows[size_t(pos)][size_t(c)];
+    if (pos != checkedRow && !table.isEmpty() && type != dbOpenSnapshot && db->db) {
+        checkedRow = pos;
+        qint64 changes = 0;
+        int version = 0;
+        stamp(&changes, &version);
+        if (changes != stampChanges || version != stampVersion) {
+            stampChanges = changes;
+            stampVersion = version;
+            ++generation;
+        }
+        if (rowGeneration[size_t(pos)] != generation)
+            refreshRow(pos);
+    }
+    return rows.value(size_t(pos), size_t(c), fieldTypes[size_t(c)]);
+}
+
+void RecordsetImpl::stamp(qint64* changes, int* version) const
+{
+    *changes = sqlite3_total_changes64(db->db);
+    sqlite3_file_control(db->db, "main", SQLITE_FCNTL_DATA_VERSION, version);
 }
 
 void RecordsetImpl::set(int c, const QVariant& v)
@@ -100,19 +119,81 @@ void RecordsetImpl::set(int c, const QVariant& v)
     touched[size_t(c)] = true;
 }
 
-void RecordsetImpl::refreshRow(long r)
+void RowStore::store(size_t r, size_t c, sqlite3_stmt* st, int col)
+{
+    Cell& cell = cells[r * width + c];
+    cell.kind = quint8(sqlite3_column_type(st, col));
+    switch (cell.kind) {
+    case SQLITE_INTEGER:
+        cell.i = sqlite3_column_int64(st, col);
+        break;
+    case SQLITE_FLOAT:
+        cell.d = sqlite3_column_double(st, col);
+        break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const void* p = cell.kind == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, col))
+                                                 : sqlite3_column_blob(st, col);
+        const int n = sqlite3_column_bytes(st, col);
+        cell.t.offset = quint32(arena.size());
+        cell.t.length = quint32(n);
+        arena.append(static_cast<const char*>(p), n);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+QVariant RowStore::value(size_t r, size_t c, int fieldType) const
+{
+    const Cell& cell = cells[r * width + c];
+    switch (cell.kind) {
+    case SQLITE_INTEGER:
+        if (fieldType == dbBoolean)
+            return QVariant(cell.i != 0);
+        if (cell.i >= INT_MIN && cell.i <= INT_MAX)
+            return QVariant(int(cell.i));
+        return QVariant(cell.i);
+    case SQLITE_FLOAT:
+        return QVariant(cell.d);
+    case SQLITE_TEXT: {
+        const QString text = QString::fromUtf8(arena.constData() + cell.t.offset, qsizetype(cell.t.length));
+        if (fieldType == dbDate) {
+            const QDateTime dt = fromIsoDateText(text);
+            if (dt.isValid())
+                return dt.time() == QTime(0, 0) ? QVariant(dt.date()) : QVariant(QDateTime(dt.date(), dt.time()));
+        }
+        return QVariant(text);
+    }
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(arena.constData() + cell.t.offset, qsizetype(cell.t.length)));
+    default:
+        return {};
+    }
+}
+
+QString RecordsetImpl::selectList() const
 {
     QStringList cols;
-    for (int c = 0; c < names.size(); ++c)
-        cols << quoteIdent(names[c]);
-    Stmt st(db->handle(kSource),
-            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(cols.join(QStringLiteral(", ")), quoteIdent(table)),
-            kSource);
-    st.bind(1, rowids[size_t(r)]);
-    if (!st.step())
-        return;
-    for (int c = 0; c < names.size(); ++c)
-        rows[size_t(r)][size_t(c)] = st.value(c, fieldTypes[size_t(c)]);
+    for (const QString& name : originNames)
+        cols << quoteIdent(name);
+    return cols.join(QStringLiteral(", "));
+}
+
+void RecordsetImpl::refreshRow(long r)
+{
+    if (!refreshStmt.handle())
+        refreshStmt = Stmt(db->handle(kSource),
+                           QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(selectList(), quoteIdent(table)),
+                           kSource);
+    refreshStmt.bind(1, rowids[size_t(r)]);
+    // A row deleted meanwhile keeps the values it was read with.
+    if (refreshStmt.step())
+        for (int c = 0; c < names.size(); ++c)
+            rows.store(size_t(r), size_t(c), refreshStmt.handle(), c);
+    sqlite3_reset(refreshStmt.handle());
+    rowGeneration[size_t(r)] = generation;
 }
 
 Recordset::Recordset() = default;
@@ -197,6 +278,7 @@ Recordset Database::OpenRecordset(const QString& source, int type, const QVarian
         if (tdef) {
             const char* originName = sqlite3_column_origin_name(st.handle(), c + first);
             const QString oname = originName ? QString::fromUtf8(originName) : QString();
+            rs->originNames << oname;
             for (size_t k = 0; k < tdef->fields.size(); ++k)
                 if (tdef->fields[k].Name().compare(oname, Qt::CaseInsensitive) == 0) {
                     tcol = int(k);
@@ -211,12 +293,16 @@ Recordset Database::OpenRecordset(const QString& source, int type, const QVarian
     }
     rs->rows.width = size_t(n);
     while (st.step()) {
+        const size_t r = rs->rows.count;
+        rs->rows.appendEmpty();
         for (int c = 0; c < n; ++c)
-            rs->rows.cells.push_back(st.value(c + first, rs->fieldTypes[size_t(c)]));
-        ++rs->rows.count;
+            rs->rows.store(r, size_t(c), st.handle(), c + first);
         rs->rowids.push_back(hasRowid ? st.int64(0) : 0);
     }
     rs->deleted.assign(rs->rows.size(), false);
+    rs->rowGeneration.assign(rs->rows.size(), 0);
+    if (hasRowid)
+        rs->stamp(&rs->stampChanges, &rs->stampVersion);
     rs->liveCount = long(rs->rows.size());
     rs->pos = rs->rows.empty() ? -1 : 0;
     return Recordset(rs);
@@ -407,8 +493,11 @@ void Recordset::Edit()
     d->requireCurrent();
     if (!Updatable())
         raise(err::NotUpdatable, kSource, QStringLiteral("Cannot update. Database or object is read-only."));
-    const QVariant* row = d->rows[size_t(d->pos)];
-    d->buffer.assign(row, row + d->rows.width);
+    d->refreshRow(d->pos);
+    d->checkedRow = -1;
+    d->buffer.clear();
+    for (size_t c = 0; c < d->rows.width; ++c)
+        d->buffer.push_back(d->rows.value(size_t(d->pos), c, d->fieldTypes[c]));
     d->touched.assign(size_t(d->names.size()), false);
     d->editMode = 1;
 }
@@ -431,7 +520,7 @@ void Recordset::Update()
     QVariantList values;
     for (int c = 0; c < d->names.size(); ++c)
         if (d->touched[size_t(c)]) {
-            cols << quoteIdent(d->names[c]);
+            cols << quoteIdent(d->originNames[c]);
             values << d->buffer[size_t(c)];
         }
     // A failed write leaves the set in its edit, so the values can be put
@@ -454,6 +543,7 @@ void Recordset::Update()
         // The current record stays the one that was current before AddNew.
         const bool atEof = d->pos >= long(d->rows.size());
         d->rows.appendEmpty();
+        d->rowGeneration.push_back(0);
         d->rowids.push_back(sqlite3_last_insert_rowid(h));
         d->deleted.push_back(false);
         ++d->liveCount;
