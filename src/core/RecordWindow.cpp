@@ -141,6 +141,64 @@ void RecordNavigator::SetNavButtonsWithoutList()
         SetNavEnabled(false, false, false, false);
 }
 
+bool RecordNavigator::MoveWithoutList(Move move)
+{
+    switch (move) {
+    case Move::First:
+        Set.MoveFirst();
+        Position = QStringLiteral("1");
+        return true;
+    case Move::Previous:
+        Set.MovePrevious();
+        Recount();
+        if (Set.IsBOF()) {
+            Set.MoveNext();
+            return false;
+        }
+        SetPosition(PositionNumber() - 1);
+        return true;
+    case Move::Next:
+        Set.MoveNext();
+        Recount();
+        if (Set.IsEOF()) {
+            Set.MovePrevious();
+            return false;
+        }
+        SetPosition(PositionNumber() + 1);
+        return true;
+    case Move::Last:
+        Set.MoveLast();
+        Recount();
+        SetPosition(Count);
+        return true;
+    }
+    return false;
+}
+
+void RecordNavigator::MoveAfterDelete()
+{
+    Set.MovePrevious();
+    if (Set.IsBOF()) {
+        setOn(buttons_.Previous, false);
+        setOn(buttons_.First, false);
+        Set.MoveNext();
+        Position = QStringLiteral("1");
+    } else {
+        SetPosition(PositionNumber() - 1);
+    }
+}
+
+bool RecordNavigator::DropNewToLast()
+{
+    DiscardNew();
+    Recount();
+    if (Count == 0)
+        return false;
+    Set.MoveLast();
+    SetPosition(Count);
+    return true;
+}
+
 bool RecordNavigator::HasChanges() const
 {
     return buttons_.Save && buttons_.Save->isEnabled();

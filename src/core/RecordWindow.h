@@ -118,6 +118,24 @@ public:
     // off; without rows all four off.
     void SetNavButtonsWithoutList();
 
+    // --- Moving in a window without a list -----------------------------------
+    // The four navigation buttons of the windows without a list (dens, award
+    // catalogue). Each moves the open set and keeps Position and Count in
+    // step; the caller then shows the record and sets the buttons.
+    enum class Move { First, Previous, Next, Last };
+    // First and Last go to their row. Prev and Next go one row; a step before
+    // the first or past the last row is taken back, the record on screen
+    // stays and false is returned. Returns true when a row was moved to.
+    bool MoveWithoutList(Move move);
+    // After Set.Delete() with rows left: to the row before the deleted one,
+    // or, when the deleted one was the first, to the new first row with First
+    // and Prev off. Position follows.
+    void MoveAfterDelete();
+    // Cancel of a new record: drops the pending row and recounts; with rows
+    // stored, moves to the last one and sets Position to it. Returns whether
+    // a row is current (false: the set is empty).
+    bool DropNewToLast();
+
     // --- Unsaved changes and the save prompt --------------------------------
     bool HasChanges() const;  // the Save button is enabled
     void MarkChanged();       // enables Save

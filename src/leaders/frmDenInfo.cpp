@@ -24,8 +24,6 @@ using namespace RecordFields;
 
 namespace {
 
-enum NavButton { NavFirst, NavPrevious, NavNext, NavLast };
-
 const QString kNoDenType =
     QStringLiteral("A Den Type must be selected. Please select a Den type and Save again.");
 
@@ -195,10 +193,10 @@ void frmDenInfo::buildUi()
 
 void frmDenInfo::connectHandlers()
 {
-    connect(cmdFirst, &QPushButton::clicked, this, [this] { Navigate(NavFirst); });
-    connect(cmdPrevious, &QPushButton::clicked, this, [this] { Navigate(NavPrevious); });
-    connect(cmdNext, &QPushButton::clicked, this, [this] { Navigate(NavNext); });
-    connect(cmdLast, &QPushButton::clicked, this, [this] { Navigate(NavLast); });
+    connect(cmdFirst, &QPushButton::clicked, this, [this] { Navigate(RecordNavigator::Move::First); });
+    connect(cmdPrevious, &QPushButton::clicked, this, [this] { Navigate(RecordNavigator::Move::Previous); });
+    connect(cmdNext, &QPushButton::clicked, this, [this] { Navigate(RecordNavigator::Move::Next); });
+    connect(cmdLast, &QPushButton::clicked, this, [this] { Navigate(RecordNavigator::Move::Last); });
     connect(cmdNew, &QPushButton::clicked, this, &frmDenInfo::cmdNew_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmDenInfo::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmDenInfo::cmdCancel_Click);
@@ -499,53 +497,17 @@ void frmDenInfo::RemoveDenLeaders(bool all)
 // ---------------------------------------------------------------------------
 // Handlers
 
-void frmDenInfo::Navigate(int which)
+void frmDenInfo::Navigate(RecordNavigator::Move move)
 {
     RunReported([&] {
         if (!PromptSaveChanges())
             return; // the offered save failed: the den stays on screen
-        bool moved = true;
-        switch (which) {
-        case NavFirst:
-            rsDens.MoveFirst();
+        // A step before the first or past the last den shows nothing new.
+        if (Nav.MoveWithoutList(move)) {
             ShowDenRecord();
-            CurrentPosition = QStringLiteral("1");
             ShowRecordInfo();
-            break;
-        case NavPrevious:
-            rsDens.MovePrevious();
-            Nav.Recount();
-            if (rsDens.IsBOF()) {
-                rsDens.MoveNext();
-                moved = false;
-            } else {
-                ShowDenRecord();
-                Nav.SetPosition(Nav.PositionNumber() - 1);
-                ShowRecordInfo();
-            }
-            break;
-        case NavNext:
-            rsDens.MoveNext();
-            Nav.Recount();
-            if (rsDens.IsEOF()) {
-                rsDens.MovePrevious();
-                moved = false;
-            } else {
-                ShowDenRecord();
-                Nav.SetPosition(Nav.PositionNumber() + 1);
-                ShowRecordInfo();
-            }
-            break;
-        case NavLast:
-            rsDens.MoveLast();
-            Nav.Recount();
-            Nav.SetPosition(DenCount);
-            ShowRecordInfo();
-            ShowDenRecord();
-            break;
-        }
-        if (moved)
             txtDenNumber->setFocus();
+        }
         SetNavButtons();
     });
 }
@@ -597,11 +559,7 @@ void frmDenInfo::cmdCancel_Click()
         cmdNew->setEnabled(true);
         cmdDelete->setEnabled(true);
         if (NewRecord) {
-            Nav.DiscardNew();
-            Nav.Recount();
-            if (DenCount > 0) {
-                rsDens.MoveLast();
-                Nav.SetPosition(DenCount);
+            if (Nav.DropNewToLast()) {
                 ShowDenRecord();
                 Nav.MarkUnchanged();
                 SetMemberButtons(true);
@@ -629,15 +587,7 @@ void frmDenInfo::cmdDelete_Click()
             Nav.Recount();
         }
         if (DenCount > 0) {
-            rsDens.MovePrevious();
-            if (rsDens.IsBOF()) {
-                cmdPrevious->setEnabled(false);
-                cmdFirst->setEnabled(false);
-                rsDens.MoveNext();
-                CurrentPosition = QStringLiteral("1");
-            } else {
-                Nav.SetPosition(Nav.PositionNumber() - 1);
-            }
+            Nav.MoveAfterDelete();
             ShowDenRecord();
         } else {
             EnterEmptyState();

@@ -119,7 +119,7 @@ private:
     void EnterEmptyState();
 
     // Handlers.
-    void Navigate(int button);
+    void Navigate(RecordNavigator::Move move);
     void cmdNew_Click();
     void cmdSave_Click();
     void cmdCancel_Click();

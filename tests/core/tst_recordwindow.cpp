@@ -25,6 +25,7 @@ private slots:
     void shownAsText();
     void dateForSave();
     void captionAndButtons();
+    void movesWithoutList();
     void savePrompt_data();
     void savePrompt();
     void dialogKeys();
@@ -138,6 +139,68 @@ void tst_recordwindow::captionAndButtons()
     QCOMPARE(caption.text(), QStringLiteral("None"));
     QCOMPARE(nav.Position, QStringLiteral("0"));
     QCOMPARE(state(), QStringLiteral("000000"));
+}
+
+void tst_recordwindow::movesWithoutList()
+{
+    TempAppFolder folder;
+    folder.installCurrentDb();
+    for (int i = 1; i <= 3; ++i)
+        MainDB.Execute(QStringLiteral("Insert Into Dens (Den_SID, Den_Number) Values (?, ?)"), {i, i});
+    QPushButton first, previous;
+    RecordNavigator nav(QStringLiteral("Den"));
+    nav.SetButtons({&first, &previous, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
+    nav.Open(MainDB.OpenRecordset(QStringLiteral("Select * From Dens Order by Den_Number")));
+    auto sid = [&] { return nav.Set.Value(QStringLiteral("Den_SID")).toInt(); };
+    using Move = RecordNavigator::Move;
+
+    QVERIFY(nav.MoveWithoutList(Move::First));
+    QCOMPARE(nav.Position, QStringLiteral("1"));
+    // A step before the first row is taken back.
+    QVERIFY(!nav.MoveWithoutList(Move::Previous));
+    QCOMPARE(sid(), 1);
+    QCOMPARE(nav.Position, QStringLiteral("1"));
+    QVERIFY(nav.MoveWithoutList(Move::Next));
+    QCOMPARE(sid(), 2);
+    QCOMPARE(nav.Position, QStringLiteral("2"));
+    QVERIFY(nav.MoveWithoutList(Move::Last));
+    QCOMPARE(sid(), 3);
+    QCOMPARE(nav.Position, QStringLiteral("3"));
+    // A step past the last row is taken back.
+    QVERIFY(!nav.MoveWithoutList(Move::Next));
+    QCOMPARE(sid(), 3);
+    QCOMPARE(nav.Position, QStringLiteral("3"));
+    QVERIFY(nav.MoveWithoutList(Move::Previous));
+    QCOMPARE(sid(), 2);
+
+    // Deleting a middle row shows the one before it.
+    nav.Set.Delete();
+    nav.Recount();
+    nav.MoveAfterDelete();
+    QCOMPARE(sid(), 1);
+    QCOMPARE(nav.Position, QStringLiteral("1"));
+    QVERIFY(first.isEnabled());
+    // Deleting the first row shows the new first one, First and Prev off.
+    nav.Set.Delete();
+    nav.Recount();
+    nav.MoveAfterDelete();
+    QCOMPARE(sid(), 3);
+    QCOMPARE(nav.Position, QStringLiteral("1"));
+    QVERIFY(!first.isEnabled());
+    QVERIFY(!previous.isEnabled());
+
+    // A new row dropped: the last row again; in an empty set, none.
+    nav.BeginNew();
+    QVERIFY(nav.DropNewToLast());
+    QVERIFY(!nav.NewRecord);
+    QCOMPARE(nav.Count, 1);
+    QCOMPARE(nav.Position, QStringLiteral("1"));
+    QCOMPARE(sid(), 3);
+    nav.Set.Delete();
+    nav.BeginNew();
+    QVERIFY(!nav.DropNewToLast());
+    QCOMPARE(nav.Count, 0);
+    QCOMPARE(nav.Set.EditMode(), 0);
 }
 
 void tst_recordwindow::savePrompt_data()
