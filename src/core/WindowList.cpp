@@ -1,6 +1,7 @@
 // The program's windows, each in its slot (see core/Windows.h).
 
 #include "awards/frmAssignInsignias.h"
+#include "awards/frmInsigniaInfo.h"
 #include "core/Windows.h"
 #include "core/dlgCalendar.h"
 #include "core/dlgError.h"
@@ -31,6 +32,7 @@ void RegisterProgramWindows()
     Register(QStringLiteral("frmScouts"), WindowKind::Child, [] { return new frmScouts; });
     Register(QStringLiteral("frmAssignInsignias"), WindowKind::Child, [] { return new frmAssignInsignias; });
     Register(QStringLiteral("frmDenInfo"), WindowKind::Child, [] { return new frmDenInfo; });
+    Register(QStringLiteral("frmInsigniaInfo"), WindowKind::Child, [] { return new frmInsigniaInfo; });
 
     // The den window's member pickers.
     Register(QStringLiteral("dlgAddScouts"), WindowKind::Modal, [] { return new dlgAddScouts; });

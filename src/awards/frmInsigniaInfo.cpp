@@ -1,0 +1,471 @@
+#include "awards/frmInsigniaInfo.h"
+
+#include "awards/InsigniaTypes.h"
+#include "core/DatabaseLayout.h"
+#include "core/Module1.h"
+#include "core/Windows.h"
+#include "platform/MsgBox.h"
+#include "platform/Named.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace RecordFields;
+
+namespace {
+
+const QString kOpenAll = QStringLiteral("Select * From Insignias Order by Insignia_Name, Insignia_Type");
+
+QPushButton* button(const char* name, const QString& caption)
+{
+    auto* b = named(new QPushButton(caption), name);
+    // Enter presses no button of this window: Save is not its default
+    // button, and a focused button takes only the space bar.
+    b->setAutoDefault(false);
+    return b;
+}
+
+// Sets the box's text as the program does; the change handling runs when the
+// text changes, as for a typed change.
+void setBoxText(QPlainTextEdit* box, const QString& text)
+{
+    if (box->toPlainText() != text)
+        box->setPlainText(text);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Construction and load
+
+frmInsigniaInfo::frmInsigniaInfo(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmInsigniaInfo"));
+    setWindowTitle(QStringLiteral("Award Information"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    buildUi();
+    Nav.SetButtons({cmdFirst, cmdPrevious, cmdNext, cmdLast, cmdNew, cmdSave, cmdDelete, cmdFind});
+    Nav.SetCaptionLabel(lblRecordInfo);
+    // No key is bound to a button: Enter does not save, and Esc does not
+    // press Delete, which asks no question before the award is gone.
+    connectHandlers();
+
+    // Load.
+    OpenInsignias();
+    SetNavButtons();
+}
+
+frmInsigniaInfo::~frmInsigniaInfo() = default;
+
+void frmInsigniaInfo::buildUi()
+{
+    // --- The award -----------------------------------------------------------------
+    fraInsigniaInfo = named(new QGroupBox(this), "fraInsigniaInfo");
+    txtInsigniaName = named(new QLineEdit, "txtInsigniaName");
+    txtInsigniaName->setMaxLength(40);
+    lblDescription = named(new QLabel(QStringLiteral("Description")), "lblDescription");
+    txtInsigniaInfo = named(new QPlainTextEdit, "txtInsigniaInfo");
+    txtInsigniaInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab leaves the box, as in the one-line boxes.
+    txtInsigniaInfo->setTabChangesFocus(true);
+    lblDescription->setBuddy(txtInsigniaInfo);
+
+    fraAdvanceType = named(new QGroupBox(QStringLiteral("Insignia Type")), "fraAdvanceType");
+    {
+        auto* g = new QGridLayout(fraAdvanceType);
+        typeOptions_ = InsigniaTypes::MakeOptions(fraAdvanceType, g);
+        QRadioButton** members[] = {&optSegment, &optBeltLoop, &optPin, &optPatch, &optTrophy,
+                                    &optLetter,  &optMedal,    &optActBadge, &optRnkAdvancement};
+        for (int i = 0; i < typeOptions_.size(); ++i)
+            *members[i] = typeOptions_[i];
+    }
+    {
+        auto* g = new QGridLayout(fraInsigniaInfo);
+        auto* nameLabel = new QLabel(QStringLiteral("Name of Award"));
+        nameLabel->setBuddy(txtInsigniaName);
+        g->addWidget(nameLabel, 0, 0);
+        g->addWidget(txtInsigniaName, 0, 1);
+        g->addWidget(lblDescription, 1, 0, Qt::AlignTop);
+        g->addWidget(txtInsigniaInfo, 1, 1);
+        g->addWidget(fraAdvanceType, 2, 0, 1, 2);
+        g->setRowStretch(1, 1);
+        g->setColumnStretch(1, 1);
+    }
+
+    // --- Record commands, navigation, caption -------------------------------------------
+    cmdNew = button("cmdNew", QStringLiteral("&New"));
+    cmdSave = button("cmdSave", QStringLiteral("&Save"));
+    cmdDelete = button("cmdDelete", QStringLiteral("&Delete"));
+    cmdCancel = button("cmdCancel", QStringLiteral("Cancel"));
+    cmdFind = button("cmdFind", QStringLiteral("Find"));
+    cmdExit = button("cmdExit", QStringLiteral("&Close"));
+    cmdSave->setEnabled(false);
+    cmdFirst = button("cmdFirst", QStringLiteral("First"));
+    cmdPrevious = button("cmdPrevious", QStringLiteral("Prev"));
+    cmdNext = button("cmdNext", QStringLiteral("Next"));
+    cmdLast = button("cmdLast", QStringLiteral("Last"));
+    lblRecordInfo = named(new QLabel, "lblRecordInfo");
+    lblRecordInfo->setAlignment(Qt::AlignCenter);
+
+    auto* commands = new QHBoxLayout;
+    for (QPushButton* b : {cmdNew, cmdSave, cmdDelete, cmdCancel, cmdFind, cmdExit})
+        commands->addWidget(b);
+    commands->addStretch(1);
+
+    auto* navigation = new QHBoxLayout;
+    navigation->addWidget(cmdFirst);
+    navigation->addWidget(cmdPrevious);
+    navigation->addWidget(lblRecordInfo, 1);
+    navigation->addWidget(cmdNext);
+    navigation->addWidget(cmdLast);
+
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(fraInsigniaInfo, 1);
+    top->addLayout(navigation);
+    top->addLayout(commands);
+}
+
+void frmInsigniaInfo::connectHandlers()
+{
+    using Move = RecordNavigator::Move;
+    connect(cmdFirst, &QPushButton::clicked, this, [this] { Navigate(Move::First); });
+    connect(cmdPrevious, &QPushButton::clicked, this, [this] { Navigate(Move::Previous); });
+    connect(cmdNext, &QPushButton::clicked, this, [this] { Navigate(Move::Next); });
+    connect(cmdLast, &QPushButton::clicked, this, [this] { Navigate(Move::Last); });
+    connect(cmdNew, &QPushButton::clicked, this, &frmInsigniaInfo::cmdNew_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmInsigniaInfo::cmdSave_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmInsigniaInfo::cmdCancel_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmInsigniaInfo::cmdDelete_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmInsigniaInfo::cmdExit_Click);
+    connect(cmdFind, &QPushButton::clicked, this, &frmInsigniaInfo::cmdFind_Click);
+
+    // Every change of a field marks the award as changed, also a change the
+    // window makes itself.
+    connect(txtInsigniaName, &QLineEdit::textChanged, this, [this] { Nav.MarkChanged(); });
+    connect(txtInsigniaInfo, &QPlainTextEdit::textChanged, this, [this] { Nav.MarkChanged(); });
+    for (QRadioButton* option : typeOptions_)
+        connect(option, &QRadioButton::toggled, this, [this](bool chosen) {
+            // The option chosen is the click; the one it replaces follows.
+            if (chosen)
+                Nav.MarkChanged();
+        });
+}
+
+void frmInsigniaInfo::closeEvent(QCloseEvent* event)
+{
+    // Closing by the frame, with the main window, or by backup and restore
+    // drops unsaved changes and a pending new award without asking.
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------
+// The find protocol, the window's side
+
+void frmInsigniaInfo::SetFind(bool flag)
+{
+    FindRequested = flag;
+    SelectAllRequested = false;
+}
+
+void frmInsigniaInfo::SetSelectAll(bool flag)
+{
+    SelectAllRequested = flag;
+    FindRequested = false;
+}
+
+void frmInsigniaInfo::SetFindData(const QString& namePattern, const QString& insigniaType)
+{
+    FindNamePattern = namePattern;
+    FindInsigniaType = insigniaType;
+}
+
+// ---------------------------------------------------------------------------
+// The set and the award on screen
+
+void frmInsigniaInfo::OpenInsignias()
+{
+    RunReported([&] {
+        Nav.Open(MainDB.OpenRecordset(kOpenAll));
+        FindRequested = false;
+        CurrentPosition = InsigniaCount > 0 ? QStringLiteral("1") : QStringLiteral("0");
+        ShowRecordInfo();
+        if (InsigniaCount > 0) {
+            rsInsignias.MoveFirst();
+            ShowInsigniaRecord();
+        } else {
+            DisableRecordButtons();
+        }
+    });
+}
+
+void frmInsigniaInfo::ShowInsigniaRecord()
+{
+    RunReported([&] {
+        txtInsigniaName->setText(Text(rsInsignias.Value(QStringLiteral("Insignia_Name"))));
+        setBoxText(txtInsigniaInfo, Text(rsInsignias.Value(QStringLiteral("Description"))));
+        // A type that is none of the nine (empty, missing or another text)
+        // shows no option chosen, so that the type of the award shown before
+        // is not taken over and written by the next save.
+        InsigniaTypes::ChooseType(typeOptions_, Text(rsInsignias.Value(QStringLiteral("Insignia_Type"))));
+        Nav.MarkUnchanged();
+    });
+}
+
+void frmInsigniaInfo::ClearInsigniaFields()
+{
+    txtInsigniaName->setText(QString());
+    setBoxText(txtInsigniaInfo, QString());
+    optSegment->setChecked(true);
+}
+
+QString frmInsigniaInfo::GetInsigniaType() const
+{
+    return InsigniaTypes::ChosenType(typeOptions_);
+}
+
+bool frmInsigniaInfo::SaveInsignia()
+{
+    // There is no check: any name, description and type are written.
+    bool written = false;
+    bool startedHere = false;
+    RunReported([&] {
+        if (!NewRecord && InsigniaCount == 0) {
+            // No award is on screen, so there is no row to edit: what was
+            // typed becomes a new award.
+            NewInsigniaSID = NewRecordSID(MainDB, QStringLiteral("Insignias"));
+            Nav.BeginNew();
+            startedHere = true;
+        }
+        const bool adding = NewRecord;
+        if (!adding)
+            rsInsignias.Edit();
+        else if (rsInsignias.EditMode() != 2)
+            rsInsignias.AddNew();
+        if (txtInsigniaInfo->toPlainText().isEmpty())
+            setBoxText(txtInsigniaInfo, QStringLiteral(" "));
+        try {
+            rsInsignias.Fields(QStringLiteral("Insignia_Name")) = txtInsigniaName->text();
+            rsInsignias.Fields(QStringLiteral("Description")) = txtInsigniaInfo->toPlainText();
+            rsInsignias.Fields(QStringLiteral("Insignia_Type")) = GetInsigniaType();
+            if (adding)
+                rsInsignias.Fields(QStringLiteral("Insignia_SID")) = NewInsigniaSID;
+            rsInsignias.Update();
+        } catch (...) {
+            // A refused edit writes nothing and the edits stay on screen; a
+            // refused new award stays pending, unless this save started it.
+            if (!adding && rsInsignias.EditMode() == 1)
+                rsInsignias.CancelUpdate();
+            if (startedHere)
+                Nav.DiscardNew();
+            throw;
+        }
+        if (adding) {
+            // A new award stays at the end of the open set until the set is
+            // opened again; then it takes its place by name.
+            InsigniaCount = InsigniaCount + 1;
+            Nav.SetPosition(InsigniaCount);
+            rsInsignias.MoveLast();
+        }
+        NewRecord = false;
+        ShowRecordInfo();
+        written = true;
+    });
+    return written;
+}
+
+void frmInsigniaInfo::ShowRecordInfo()
+{
+    Nav.ShowRecordInfo();
+}
+
+void frmInsigniaInfo::DisableRecordButtons()
+{
+    Nav.DisableRecordButtons();
+}
+
+bool frmInsigniaInfo::PromptSaveChanges()
+{
+    // Yes with a write the database refuses keeps the award on screen.
+    return Nav.PromptSaveChanges([this] { return SaveInsignia(); });
+}
+
+void frmInsigniaInfo::SetNavButtons()
+{
+    Nav.SetNavButtonsWithoutList();
+}
+
+void frmInsigniaInfo::EnterEmptyState()
+{
+    ClearInsigniaFields();
+    DisableRecordButtons();
+    InsigniaCount = 0;
+    CurrentPosition = QStringLiteral("0");
+}
+
+// ---------------------------------------------------------------------------
+// Handlers
+
+void frmInsigniaInfo::Navigate(RecordNavigator::Move move)
+{
+    RunReported([&] {
+        if (!PromptSaveChanges())
+            return; // the offered save failed: the award stays on screen
+        // A step before the first or past the last award shows nothing new.
+        if (Nav.MoveWithoutList(move)) {
+            ShowInsigniaRecord();
+            ShowRecordInfo();
+        }
+        txtInsigniaName->setFocus();
+        SetNavButtons();
+    });
+}
+
+void frmInsigniaInfo::cmdNew_Click()
+{
+    // Edits of the award on screen are dropped without a question. New while
+    // a new award is pending starts it afresh under the same id.
+    RunReported([&] {
+        NewInsigniaSID = NewRecordSID(MainDB, QStringLiteral("Insignias"));
+        Nav.BeginNew();
+        // Save comes on only through a change: clearing a filled box or
+        // choosing "Segment" in place of another type.
+        ClearInsigniaFields();
+        cmdDelete->setEnabled(false);
+        cmdFind->setEnabled(false);
+        txtInsigniaName->setFocus();
+        NewRecord = true;
+        ShowRecordInfo();
+        SetNavButtons();
+    });
+}
+
+void frmInsigniaInfo::cmdSave_Click()
+{
+    const bool written = SaveInsignia();
+    txtInsigniaName->setFocus();
+    if (!written)
+        return; // reported: the award stays as it is, Save on
+    Nav.MarkUnchanged();
+    cmdDelete->setEnabled(true);
+    cmdFind->setEnabled(true);
+    SetNavButtons();
+}
+
+void frmInsigniaInfo::cmdCancel_Click()
+{
+    RunReported([&] {
+        Nav.MarkUnchanged();
+        if (NewRecord) {
+            if (Nav.DropNewToLast()) {
+                cmdNext->setEnabled(false);
+                cmdLast->setEnabled(false);
+                ShowInsigniaRecord();
+            } else {
+                EnterEmptyState();
+            }
+        } else if (InsigniaCount > 0) {
+            // The stored values replace the edits.
+            ShowInsigniaRecord();
+        } else {
+            // Edits typed while no award is on screen are dropped.
+            EnterEmptyState();
+        }
+        cmdDelete->setEnabled(true);
+        cmdFind->setEnabled(true);
+        SetNavButtons();
+        ShowRecordInfo();
+    });
+}
+
+void frmInsigniaInfo::cmdDelete_Click()
+{
+    // No question is asked, and only the award's own row goes: awards given
+    // earlier keep their rows.
+    RunReported([&] {
+        if (InsigniaCount != 0) {
+            rsInsignias.Delete();
+            Nav.Recount();
+        }
+        if (InsigniaCount > 0) {
+            Nav.MoveAfterDelete();
+            ShowInsigniaRecord();
+        } else {
+            EnterEmptyState();
+        }
+        SetNavButtons();
+        ShowRecordInfo();
+    });
+}
+
+void frmInsigniaInfo::cmdExit_Click()
+{
+    if (!PromptSaveChanges())
+        return; // the offered save failed: the window stays open on the award
+    close();
+}
+
+void frmInsigniaInfo::cmdFind_Click()
+{
+    Windows::Show(QStringLiteral("dlgFindInsignia"), this);
+    RunReported([&] {
+        // Asked after the dialog, also when it was cancelled.
+        if (!PromptSaveChanges())
+            return;
+        if (FindRequested) {
+            FindInsignias();
+        } else if (SelectAllRequested) {
+            OpenInsignias();
+            SetNavButtons();
+        }
+    });
+}
+
+void frmInsigniaInfo::FindInsignias()
+{
+    auto trimBlanks = [](QString s) {
+        while (s.startsWith(QLatin1Char(' ')))
+            s.remove(0, 1);
+        while (s.endsWith(QLatin1Char(' ')))
+            s.chop(1);
+        return s;
+    };
+    RunReported([&] {
+        QStringList conditions;
+        QVariantList params;
+        if (!FindNamePattern.isEmpty()) {
+            conditions << QStringLiteral("Insignia_Name Like ?");
+            params << trimBlanks(FindNamePattern) + QLatin1Char('*');
+        }
+        if (!FindInsigniaType.isEmpty()) {
+            conditions << QStringLiteral("Insignia_Type = ?");
+            params << trimBlanks(FindInsigniaType);
+        }
+        QString sql = QStringLiteral("Select * From Insignias");
+        if (!conditions.isEmpty())
+            sql += QStringLiteral(" Where ") + conditions.join(QStringLiteral(" And "));
+        sql += QStringLiteral(" Order by Insignia_Name, Insignia_Type");
+        Nav.Open(MainDB.OpenRecordset(sql, dao::dbOpenDynaset, params));
+        if (InsigniaCount > 0) {
+            rsInsignias.MoveFirst();
+            ShowInsigniaRecord();
+            CurrentPosition = QStringLiteral("1");
+            ShowRecordInfo();
+            SetNavButtons();
+        } else {
+            MsgBox(QStringLiteral("No data found for the selected search cryteria"), vbOKOnly,
+                   QStringLiteral("No Data Found"));
+            OpenInsignias();
+            SetNavButtons();
+        }
+    });
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The award catalogue: one award at a time (name, description and one of the
+// nine award types), with the record commands, the navigation buttons, the
+// position caption and a Find button that narrows the open set through the
+// find dialog dlgFindInsignia. It is a record window without a list, like
+// the den window. A child window of the main window, in the window slot
+// "frmInsigniaInfo" (core/Windows.h); the find dialog reaches it through
+// Windows::Find<frmInsigniaInfo>("frmInsigniaInfo").
+
+#include "core/RecordWindow.h"
+#include "platform/dao/Dao.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmInsigniaInfo : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmInsigniaInfo(QWidget* parent = nullptr);
+    ~frmInsigniaInfo() override;
+
+    // --- Public operations: the window's side of the find protocol --------
+    void SetFind(bool flag);
+    void SetSelectAll(bool flag);
+    void SetFindData(const QString& namePattern, const QString& insigniaType);
+
+    // --- Controls (objectName = member name) --------------------------------
+    QGroupBox* fraInsigniaInfo;
+    QLineEdit* txtInsigniaName;
+    QLabel* lblDescription;
+    QPlainTextEdit* txtInsigniaInfo;
+    QGroupBox* fraAdvanceType;
+    QRadioButton* optSegment;
+    QRadioButton* optBeltLoop;
+    QRadioButton* optPin;
+    QRadioButton* optPatch;
+    QRadioButton* optTrophy;
+    QRadioButton* optLetter;
+    QRadioButton* optMedal;
+    QRadioButton* optActBadge;
+    QRadioButton* optRnkAdvancement;
+
+    QPushButton* cmdNew;
+    QPushButton* cmdSave;
+    QPushButton* cmdDelete;
+    QPushButton* cmdCancel;
+    QPushButton* cmdExit;
+    QPushButton* cmdFind;
+    QPushButton* cmdFirst;
+    QPushButton* cmdPrevious;
+    QPushButton* cmdNext;
+    QPushButton* cmdLast;
+    QLabel* lblRecordInfo;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+    // The record-window pattern's state; the usual names below refer to it.
+    RecordNavigator Nav{QStringLiteral("Award")};
+
+public:
+    // --- Window-level state ---------------------------------------------------
+    dao::Recordset& rsInsignias = Nav.Set;
+    int& InsigniaCount = Nav.Count;
+    QString& CurrentPosition = Nav.Position;
+    bool& NewRecord = Nav.NewRecord;
+    int NewInsigniaSID = 0;
+    QString FindNamePattern;
+    QString FindInsigniaType;
+    bool FindRequested = false;
+    bool SelectAllRequested = false;
+
+private:
+    void buildUi();
+    void connectHandlers();
+
+    // Window procedures.
+    void OpenInsignias();
+    void ShowInsigniaRecord();
+    void ClearInsigniaFields();
+    bool SaveInsignia();
+    QString GetInsigniaType() const;
+    void ShowRecordInfo();
+    void DisableRecordButtons();
+    bool PromptSaveChanges();
+    void SetNavButtons();
+
+    // The state without an award on screen: nothing in the open set.
+    void EnterEmptyState();
+    // The search with the criteria handed over last.
+    void FindInsignias();
+
+    // Handlers.
+    void Navigate(RecordNavigator::Move move);
+    void cmdNew_Click();
+    void cmdSave_Click();
+    void cmdCancel_Click();
+    void cmdDelete_Click();
+    void cmdExit_Click();
+    void cmdFind_Click();
+
+    QList<QRadioButton*> typeOptions_; // the nine, in their order
+};
