@@ -2,8 +2,11 @@
 
 #include "core/DatabaseLayout.h"
 #include "core/Module1.h"
+#include "core/Windows.h"
+#include "core/dlgError.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 #include <QWidget>
 
@@ -123,4 +126,19 @@ QVariant scalar(dao::Database& db, const QString& sql, const QVariantList& param
     if (rs.IsEOF())
         return {};
     return rs.Fields(0).Value();
+}
+
+ErrorReportCatcher::ErrorReportCatcher()
+{
+    Windows::Register(QStringLiteral("dlgError"), WindowKind::Modal, [this] {
+        reports.push_back({ErrNumber, ErrDescription});
+        auto* d = new QDialog;
+        QTimer::singleShot(0, d, &QDialog::reject);
+        return d;
+    });
+}
+
+ErrorReportCatcher::~ErrorReportCatcher()
+{
+    Windows::Register(QStringLiteral("dlgError"), WindowKind::Modal, [] { return new dlgError; });
 }

@@ -73,6 +73,20 @@ private:
     EventLog* previous_;
 };
 
+// Stands in for the error window while it exists: each error report is
+// recorded (number and description) and its window closed at once. Restores
+// the program's error window when destroyed.
+class ErrorReportCatcher {
+public:
+    struct Report {
+        long number;
+        QString description;
+    };
+    ErrorReportCatcher();
+    ~ErrorReportCatcher();
+    QList<Report> reports;
+};
+
 // Closes every window (the main window with its child windows, dialogs left
 // open) and deletes them, so the next test starts with empty window slots.
 void unloadAllWindows();
