@@ -3,8 +3,6 @@
 #include "awards/InsigniaTypes.h"
 #include "core/DatabaseLayout.h"
 #include "core/Module1.h"
-#include "core/Windows.h"
-#include "platform/MsgBox.h"
 #include "platform/Named.h"
 
 #include <QCloseEvent>
@@ -173,14 +171,12 @@ void frmInsigniaInfo::closeEvent(QCloseEvent* event)
 
 void frmInsigniaInfo::SetFind(bool flag)
 {
-    FindRequested = flag;
-    SelectAllRequested = false;
+    Requests.SetFind(flag);
 }
 
 void frmInsigniaInfo::SetSelectAll(bool flag)
 {
-    SelectAllRequested = flag;
-    FindRequested = false;
+    Requests.SetSelectAll(flag);
 }
 
 void frmInsigniaInfo::SetFindData(const QString& namePattern, const QString& insigniaType)
@@ -416,45 +412,33 @@ void frmInsigniaInfo::cmdExit_Click()
 
 void frmInsigniaInfo::cmdFind_Click()
 {
-    Windows::Show(QStringLiteral("dlgFindInsignia"), this);
-    RunReported([&] {
-        // Asked after the dialog, also when it was cancelled.
-        if (!PromptSaveChanges())
-            return;
-        if (FindRequested) {
-            FindInsignias();
-        } else if (SelectAllRequested) {
-            OpenInsignias();
-            SetNavButtons();
-        }
-    });
+    // The save prompt comes after the dialog, also when it was cancelled.
+    switch (ShowFindDialog(QStringLiteral("dlgFindInsignia"), this, Requests, [this] { return PromptSaveChanges(); })) {
+    case FindAnswer::Find:
+        FindInsignias();
+        break;
+    case FindAnswer::SelectAll:
+        OpenInsignias();
+        SetNavButtons();
+        break;
+    case FindAnswer::None:
+        break;
+    }
 }
 
 void frmInsigniaInfo::FindInsignias()
 {
-    auto trimBlanks = [](QString s) {
-        while (s.startsWith(QLatin1Char(' ')))
-            s.remove(0, 1);
-        while (s.endsWith(QLatin1Char(' ')))
-            s.chop(1);
-        return s;
-    };
     RunReported([&] {
-        QStringList conditions;
-        QVariantList params;
-        if (!FindNamePattern.isEmpty()) {
-            conditions << QStringLiteral("Insignia_Name Like ?");
-            params << trimBlanks(FindNamePattern) + QLatin1Char('*');
-        }
-        if (!FindInsigniaType.isEmpty()) {
-            conditions << QStringLiteral("Insignia_Type = ?");
-            params << trimBlanks(FindInsigniaType);
-        }
-        QString sql = QStringLiteral("Select * From Insignias");
-        if (!conditions.isEmpty())
-            sql += QStringLiteral(" Where ") + conditions.join(QStringLiteral(" And "));
-        sql += QStringLiteral(" Order by Insignia_Name, Insignia_Type");
-        Nav.Open(MainDB.OpenRecordset(sql, dao::dbOpenDynaset, params));
+        // The name's beginning in any letter case, and the type.
+        FindConditions find;
+        find.StartsWith(QStringLiteral("Insignia_Name"), FindNamePattern);
+        // The type is an option's caption, which holds no blanks at its ends.
+        const QString type = FindInsigniaType.trimmed();
+        if (!FindInsigniaType.isEmpty())
+            find.Equals(QStringLiteral("Insignia_Type"), type);
+        Nav.Open(MainDB.OpenRecordset(QStringLiteral("Select * From Insignias") + find.WhereClause()
+                                          + QStringLiteral(" Order by Insignia_Name, Insignia_Type"),
+                                      dao::dbOpenDynaset, find.Params()));
         if (InsigniaCount > 0) {
             rsInsignias.MoveFirst();
             ShowInsigniaRecord();
@@ -462,8 +446,8 @@ void frmInsigniaInfo::FindInsignias()
             ShowRecordInfo();
             SetNavButtons();
         } else {
-            MsgBox(QStringLiteral("No data found for the selected search cryteria"), vbOKOnly,
-                   QStringLiteral("No Data Found"));
+            // The whole catalogue comes back, from its first award.
+            ShowNoMatch(QStringLiteral("No data found for the selected search cryteria"));
             OpenInsignias();
             SetNavButtons();
         }

@@ -7,6 +7,7 @@
 // "frmInsigniaInfo" (core/Windows.h); the find dialog reaches it through
 // Windows::Find<frmInsigniaInfo>("frmInsigniaInfo").
 
+#include "core/FindProtocol.h"
 #include "core/RecordWindow.h"
 #include "platform/dao/Dao.h"
 
@@ -21,15 +22,17 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmInsigniaInfo : public QWidget {
+class frmInsigniaInfo : public QWidget, public FindHost {
     Q_OBJECT
 public:
     explicit frmInsigniaInfo(QWidget* parent = nullptr);
     ~frmInsigniaInfo() override;
 
     // --- Public operations: the window's side of the find protocol --------
-    void SetFind(bool flag);
-    void SetSelectAll(bool flag);
+    // (core/FindProtocol.h); dlgFindInsignia calls them.
+    void SetFind(bool flag) override;
+    void SetSelectAll(bool flag) override;
+    // The name's beginning and the type; an empty text gives no condition.
     void SetFindData(const QString& namePattern, const QString& insigniaType);
 
     // --- Controls (objectName = member name) --------------------------------
@@ -75,8 +78,9 @@ public:
     int NewInsigniaSID = 0;
     QString FindNamePattern;
     QString FindInsigniaType;
-    bool FindRequested = false;
-    bool SelectAllRequested = false;
+    FindRequests Requests;
+    bool& FindRequested = Requests.FindRequested;
+    bool& SelectAllRequested = Requests.SelectAllRequested;
 
 private:
     void buildUi();

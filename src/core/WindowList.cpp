@@ -1,5 +1,6 @@
 // The program's windows, each in its slot (see core/Windows.h).
 
+#include "awards/dlgFindInsignia.h"
 #include "awards/frmAssignInsignias.h"
 #include "awards/frmInsigniaInfo.h"
 #include "core/Windows.h"
@@ -33,6 +34,9 @@ void RegisterProgramWindows()
     Register(QStringLiteral("frmAssignInsignias"), WindowKind::Child, [] { return new frmAssignInsignias; });
     Register(QStringLiteral("frmDenInfo"), WindowKind::Child, [] { return new frmDenInfo; });
     Register(QStringLiteral("frmInsigniaInfo"), WindowKind::Child, [] { return new frmInsigniaInfo; });
+
+    // The award catalogue's find dialog.
+    Register(QStringLiteral("dlgFindInsignia"), WindowKind::Modal, [] { return new dlgFindInsignia; });
 
     // The den window's member pickers.
     Register(QStringLiteral("dlgAddScouts"), WindowKind::Modal, [] { return new dlgAddScouts; });
