@@ -60,7 +60,6 @@ dlgFindInsignia::dlgFindInsignia(QWidget* parent)
     auto* top = new QHBoxLayout(this);
     top->addLayout(criteria, 1);
     top->addLayout(ButtonColumn());
-    setFixedSize(sizeHint());
 }
 
 void dlgFindInsignia::HandOverCriteria()
