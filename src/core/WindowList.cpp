@@ -11,6 +11,7 @@
 #include "leaders/dlgAddAdults.h"
 #include "leaders/dlgAddScouts.h"
 #include "leaders/frmDenInfo.h"
+#include "scouts/dlgFindScout.h"
 #include "scouts/frmScouts.h"
 
 void RegisterProgramWindows()
@@ -31,6 +32,9 @@ void RegisterProgramWindows()
     Register(QStringLiteral("frmScouts"), WindowKind::Child, [] { return new frmScouts; });
     Register(QStringLiteral("frmAssignInsignias"), WindowKind::Child, [] { return new frmAssignInsignias; });
     Register(QStringLiteral("frmDenInfo"), WindowKind::Child, [] { return new frmDenInfo; });
+
+    // The scout window's dialogs.
+    Register(QStringLiteral("dlgFindScout"), WindowKind::Modal, [] { return new dlgFindScout; });
 
     // The den window's member pickers.
     Register(QStringLiteral("dlgAddScouts"), WindowKind::Modal, [] { return new dlgAddScouts; });

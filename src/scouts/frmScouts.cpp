@@ -539,14 +539,12 @@ QString frmScouts::GetDenName(int denSID)
 
 void frmScouts::SetFind(bool flag)
 {
-    FindRequested = flag;
-    SelectAllRequested = false;
+    Requests.SetFind(flag);
 }
 
 void frmScouts::SetSelectAll(bool flag)
 {
-    SelectAllRequested = flag;
-    FindRequested = false;
+    Requests.SetSelectAll(flag);
 }
 
 void frmScouts::SetFindData(const QString& first, const QString& last, const QString& mi)
@@ -624,8 +622,56 @@ int frmScouts::GetScoutSID()
 
 void frmScouts::RunFind()
 {
-    // FIND HOOK: the find dialog, the save prompt after it and the search
-    // belong here.
+    // The save prompt comes after the dialog, also when it was cancelled.
+    const FindAnswer answer = ShowFindDialog(QStringLiteral("dlgFindScout"), this, Requests,
+                                             [this] { return PromptSaveChanges(); });
+    RunReported([&] {
+        if (answer == FindAnswer::Find)
+            SearchScouts();
+        else if (answer == FindAnswer::SelectAll)
+            OpenScouts();
+    });
+}
+
+void frmScouts::SearchScouts()
+{
+    EndNewRecord();
+    // Each name condition: the field begins with the criterion less its
+    // blanks, compared by Like with the text as a bound parameter.
+    FindConditions find;
+    find.StartsWith(QStringLiteral("First_Name"), FindFirst);
+    find.StartsWith(QStringLiteral("Last_Name"), FindLast);
+    find.StartsWith(QStringLiteral("MI"), FindMI);
+    QVariantList params = find.Params();
+    const QString where = BuildScoutWhere(find.WhereClause(), params);
+    const int remembered = Nav.PositionNumber();
+    Nav.Open(MainDB.OpenRecordset(QStringLiteral("Select * From Scouts ") + where + BuildScoutOrder(),
+                                  dao::dbOpenDynaset, params));
+    if (ScoutCount > 0) {
+        rsScouts.MoveLast();
+        rsScouts.MoveFirst();
+        Nav.Recount();
+        CurrentPosition = QStringLiteral("1");
+        SetNavButtons();
+        ShowScoutRecord();
+        PopulateNavLB();
+        SelectListEntry(1);
+        txtFirst->setFocus();
+        return;
+    }
+
+    ShowNoMatch(QStringLiteral("No data found for the selected search criteria"));
+    OpenScouts();
+    // Back to the position shown before the search when the full list still
+    // has it, else to its last scout; an empty list stays in the no-records
+    // state that OpenScouts has set.
+    const int position = ReturnToPosition(Nav, remembered);
+    if (position == 0)
+        return;
+    SetNavButtons();
+    ShowScoutRecord();
+    SelectListEntry(position);
+    txtFirst->setFocus();
 }
 
 void frmScouts::SetupAwardGrid()

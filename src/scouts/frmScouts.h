@@ -6,6 +6,7 @@
 // (core/Windows.h): other windows reach the one scout window through
 // Windows::Find<frmScouts>("frmScouts") or Windows::Load<frmScouts>("frmScouts").
 
+#include "core/FindProtocol.h"
 #include "core/RecordWindow.h"
 #include "platform/dao/Dao.h"
 
@@ -24,7 +25,7 @@ class QRadioButton;
 class QTabWidget;
 class FlexGrid;
 
-class frmScouts : public QWidget {
+class frmScouts : public QWidget, public FindHost {
     Q_OBJECT
 public:
     explicit frmScouts(QWidget* parent = nullptr);
@@ -35,8 +36,8 @@ public:
     int GetDenSIDPub() const;
     int GetDenSID(const QString& denText) const;
     QString GetDenName(int denSID);
-    void SetFind(bool flag);
-    void SetSelectAll(bool flag);
+    void SetFind(bool flag) override;
+    void SetSelectAll(bool flag) override;
     void SetFindData(const QString& first, const QString& last, const QString& mi);
     void PopulateNavLB();
     void ReloadAwardGrid();
@@ -132,8 +133,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
     // --- Hooks of the find protocol and the award history -------------------
-    // FIND HOOK: the Find button's protocol (find dialog, save prompt, search).
+    // The Find button: the find dialog, the save prompt after it, then the
+    // search or the full list (core/FindProtocol.h).
     void RunFind();
+    // The search with the stored criteria under the view and den filter.
+    void SearchScouts();
     // AWARD HISTORY HOOKS: the award grid's set-up at load, its fill for the
     // scout on screen, and the Add, Edit and Delete buttons of the page.
     void SetupAwardGrid();
@@ -182,8 +186,9 @@ public:
     QString& CurrentPosition = Nav.Position;
     bool& NewRecord = Nav.NewRecord;
     int CurrentScoutSID = 0;
-    bool FindRequested = false;
-    bool SelectAllRequested = false;
+    FindRequests Requests;
+    bool& FindRequested = Requests.FindRequested;
+    bool& SelectAllRequested = Requests.SelectAllRequested;
     QString FindFirst;
     QString FindLast;
     QString FindMI;
