@@ -12,6 +12,7 @@
 #include "leaders/dlgAddScouts.h"
 #include "leaders/frmDenInfo.h"
 #include "scouts/dlgFindScout.h"
+#include "scouts/frmEditAssignedAward.h"
 #include "scouts/frmScouts.h"
 
 void RegisterProgramWindows()
@@ -35,6 +36,7 @@ void RegisterProgramWindows()
 
     // The scout window's dialogs.
     Register(QStringLiteral("dlgFindScout"), WindowKind::Modal, [] { return new dlgFindScout; });
+    Register(QStringLiteral("frmEditAssignedAward"), WindowKind::Modal, [] { return new frmEditAssignedAward; });
 
     // The den window's member pickers.
     Register(QStringLiteral("dlgAddScouts"), WindowKind::Modal, [] { return new dlgAddScouts; });

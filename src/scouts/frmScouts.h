@@ -138,13 +138,19 @@ protected:
     void RunFind();
     // The search with the stored criteria under the view and den filter.
     void SearchScouts();
-    // AWARD HISTORY HOOKS: the award grid's set-up at load, its fill for the
-    // scout on screen, and the Add, Edit and Delete buttons of the page.
+    // The award history on the page "Awards": the grid's set-up at load, its
+    // fill for the scout on screen (oldest award first; the current row is
+    // then the newest), the name above it, and the Add, Edit and Delete
+    // buttons, which act on the grid's current row.
     void SetupAwardGrid();
     void FillAwardGrid();
+    void ShowScoutName();
     void AddAward();
     void EditAward();
     void DeleteAward();
+    // Assigned_SID in column 4 of the grid's current row; -1 when the row
+    // holds none (the header alone).
+    qint64 AwardRowAssignedSID() const;
     // DEN LEADER HOOK: the first (1) or second (2) parent's "Den Leader" box
     // has changed its value (by a click or by the program).
     void DenLeaderBoxChanged(int parent);
