@@ -105,6 +105,7 @@ private slots:
     void frameCloseActsAsCancel_data();
     void frameCloseActsAsCancel();
     void searchResultIsTheOpenSet();
+    void failedSaveInPromptStopsFind();
     void noMatchReturnsToPosition();
     void noMatchPositionGone_data();
     void noMatchPositionGone();
@@ -330,6 +331,25 @@ void tst_findScout::searchResultIsTheOpenSet()
     w->optActive_Inactive->click();
     QCOMPARE(db.listTexts().size(), 8);
     QVERIFY(!w->FindRequested);
+}
+
+void tst_findScout::failedSaveInPromptStopsFind()
+{
+    ScoutDb db;
+    addSearchScouts(db);
+    frmScouts* w = db.open();
+    w->cmdNext->click();
+    w->txtDOB->setText(QStringLiteral("no date"));
+    db.boxes.queue(vbYes);
+    QVERIFY(runFind(w, last(QStringLiteral("sm"))));
+    // The save was refused and reported; the window stays on the record
+    // with its edit and searches nothing.
+    QCOMPARE(db.prompts(), 1);
+    QCOMPARE(db.errors.reports.size(), 1);
+    QCOMPARE(w->txtDOB->text(), QStringLiteral("no date"));
+    QVERIFY(w->cmdSave->isEnabled());
+    QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Scout 2 of 7"));
+    QCOMPARE(db.listTexts().size(), 7);
 }
 
 void tst_findScout::noMatchReturnsToPosition()
