@@ -727,39 +727,20 @@ void frmAssignInsignias::AssignAward()
     const QDate date = ParseDate(txtAssignDate->text());
     const QVariant award = int(ChosenAwardSID);
 
-    // The selected people by kind, in list order.
-    QList<int> scouts;
-    QList<int> adults;
-    const int count = SelectedCount;
-    for (int i = 1; i <= count; ++i)
-        (fgSelected->TextMatrix(i, 3) == Scout ? scouts : adults) << fgSelected->TextMatrix(i, 4).toInt();
-
-    // One row per person. Up to RowsPerInsert rows go into one statement:
-    // preparing a statement costs far more than a row, and a statement per
-    // row would make a large selection several times slower.
-    constexpr int RowsPerInsert = 100;
-    const auto insert = [&](const QString& table, const QString& idField, const QList<int>& ids) {
-        for (int from = 0; from < ids.size(); from += RowsPerInsert) {
-            const int n = std::min<int>(RowsPerInsert, ids.size() - from);
-            QStringList rows;
-            QVariantList params;
-            params.reserve(5 * n);
-            for (int k = from; k < from + n; ++k) {
-                rows << QStringLiteral("(?, ?, ?, ?, ?)");
-                params << ids[k] << award << date << date.year() << date.month();
-            }
-            MainDB.Execute(QStringLiteral("Insert Into %1 (%2, Insignia_SID, Date_Assigned, [Year], [Month]) Values ")
-                                   .arg(table, idField)
-                               + rows.join(QStringLiteral(", ")),
-                           params);
-        }
-    };
+    // One row per selected person, in list order; the engine keeps the two
+    // prepared statements for the whole run.
+    const QString scoutRow = QStringLiteral(
+        "Insert Into Assigned_Awards_Scouts (Scout_SID, Insignia_SID, Date_Assigned, [Year], [Month]) Values (?, ?, ?, ?, ?)");
+    const QString adultRow = QStringLiteral(
+        "Insert Into Assigned_Awards_Adults (Adult_SID, Insignia_SID, Date_Assigned, [Year], [Month]) Values (?, ?, ?, ?, ?)");
 
     // Every selected person gets the award, or on an error nobody does.
     MainDB.BeginTrans();
     try {
-        insert(QStringLiteral("Assigned_Awards_Scouts"), QStringLiteral("Scout_SID"), scouts);
-        insert(QStringLiteral("Assigned_Awards_Adults"), QStringLiteral("Adult_SID"), adults);
+        const int count = SelectedCount;
+        for (int i = 1; i <= count; ++i)
+            MainDB.Execute(fgSelected->TextMatrix(i, 3) == Scout ? scoutRow : adultRow,
+                           {fgSelected->TextMatrix(i, 4).toInt(), award, date, date.year(), date.month()});
         MainDB.CommitTrans();
     } catch (...) {
         try {
