@@ -13,6 +13,8 @@
 #include "leaders/dlgAddAdults.h"
 #include "leaders/dlgAddScouts.h"
 #include "leaders/frmDenInfo.h"
+#include "scouts/dlgFindScout.h"
+#include "scouts/frmEditAssignedAward.h"
 #include "scouts/frmScouts.h"
 
 void RegisterProgramWindows()
@@ -37,6 +39,10 @@ void RegisterProgramWindows()
 
     // The award catalogue's find dialog.
     Register(QStringLiteral("dlgFindInsignia"), WindowKind::Modal, [] { return new dlgFindInsignia; });
+
+    // The scout window's dialogs.
+    Register(QStringLiteral("dlgFindScout"), WindowKind::Modal, [] { return new dlgFindScout; });
+    Register(QStringLiteral("frmEditAssignedAward"), WindowKind::Modal, [] { return new frmEditAssignedAward; });
 
     // The den window's member pickers.
     Register(QStringLiteral("dlgAddScouts"), WindowKind::Modal, [] { return new dlgAddScouts; });

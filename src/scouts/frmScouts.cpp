@@ -2,9 +2,11 @@
 
 #include "core/DatabaseLayout.h"
 #include "core/Module1.h"
+#include "core/Windows.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Named.h"
+#include "scouts/EditAwardHandoff.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -451,6 +453,7 @@ void frmScouts::connectHandlers()
     connect(cmdAddAward, &QPushButton::clicked, this, &frmScouts::AddAward);
     connect(cmdEditAward, &QPushButton::clicked, this, &frmScouts::EditAward);
     connect(cmdDeleteAward, &QPushButton::clicked, this, &frmScouts::DeleteAward);
+    connect(fgScoutsAwards, &FlexGrid::Click, this, [this] { fgScoutsAwards->setFocus(); });
     connect(tabScout, &QTabWidget::currentChanged, this, &frmScouts::tabScout_Change);
 
     // Every edit of the record marks it as changed.
@@ -539,14 +542,12 @@ QString frmScouts::GetDenName(int denSID)
 
 void frmScouts::SetFind(bool flag)
 {
-    FindRequested = flag;
-    SelectAllRequested = false;
+    Requests.SetFind(flag);
 }
 
 void frmScouts::SetSelectAll(bool flag)
 {
-    SelectAllRequested = flag;
-    FindRequested = false;
+    Requests.SetSelectAll(flag);
 }
 
 void frmScouts::SetFindData(const QString& first, const QString& last, const QString& mi)
@@ -606,10 +607,11 @@ void frmScouts::PopulateNavLB()
 
 void frmScouts::ReloadAwardGrid()
 {
-    // AWARD HISTORY HOOK: the grid keeps its header row; the award history
-    // refreshes the name label and fills the scout's awards here.
-    fgScoutsAwards->SetRows(1);
-    FillAwardGrid();
+    RunReported([&] {
+        fgScoutsAwards->SetRows(1);
+        ShowScoutName();
+        FillAwardGrid();
+    });
 }
 
 int frmScouts::GetScoutSID()
@@ -624,33 +626,200 @@ int frmScouts::GetScoutSID()
 
 void frmScouts::RunFind()
 {
-    // FIND HOOK: the find dialog, the save prompt after it and the search
-    // belong here.
+    // The save prompt comes after the dialog, also when it was cancelled.
+    const FindAnswer answer = ShowFindDialog(QStringLiteral("dlgFindScout"), this, Requests,
+                                             [this] { return PromptSaveChanges(); });
+    RunReported([&] {
+        if (answer == FindAnswer::Find)
+            SearchScouts();
+        else if (answer == FindAnswer::SelectAll)
+            OpenScouts();
+    });
+}
+
+void frmScouts::SearchScouts()
+{
+    EndNewRecord();
+    // Each name condition: the field begins with the criterion less its
+    // blanks, compared by Like with the text as a bound parameter.
+    FindConditions find;
+    find.StartsWith(QStringLiteral("First_Name"), FindFirst);
+    find.StartsWith(QStringLiteral("Last_Name"), FindLast);
+    find.StartsWith(QStringLiteral("MI"), FindMI);
+    QVariantList params = find.Params();
+    const QString where = BuildScoutWhere(find.WhereClause(), params);
+    const int remembered = Nav.PositionNumber();
+    Nav.Open(MainDB.OpenRecordset(QStringLiteral("Select * From Scouts ") + where + BuildScoutOrder(),
+                                  dao::dbOpenDynaset, params));
+    if (ScoutCount > 0) {
+        rsScouts.MoveLast();
+        rsScouts.MoveFirst();
+        Nav.Recount();
+        CurrentPosition = QStringLiteral("1");
+        SetNavButtons();
+        ShowScoutRecord();
+        PopulateNavLB();
+        SelectListEntry(1);
+        txtFirst->setFocus();
+        return;
+    }
+
+    ShowNoMatch(QStringLiteral("No data found for the selected search criteria"));
+    OpenScouts();
+    // Back to the position shown before the search when the full list still
+    // has it, else to its last scout; an empty list stays in the no-records
+    // state that OpenScouts has set.
+    const int position = ReturnToPosition(Nav, remembered);
+    if (position == 0)
+        return;
+    SetNavButtons();
+    ShowScoutRecord();
+    SelectListEntry(position);
+    txtFirst->setFocus();
 }
 
 void frmScouts::SetupAwardGrid()
 {
-    // AWARD HISTORY HOOK.
+    RunReported([&] {
+        if (ScoutCount > 0)
+            ShowScoutName();
+        FlexGrid* g = fgScoutsAwards;
+        g->SetRowHeight(0, 250);
+        const int widths[] = {200, 1000, 500, 4000, 2000};
+        for (int c = 0; c < 5; ++c)
+            g->SetColWidth(c, widths[c]);
+        g->SetColAlignment(1, flexAlignCenterCenter);
+        g->SetColAlignment(2, flexAlignCenterCenter);
+        g->SetColAlignment(3, flexAlignLeftCenter);
+        g->SetColAlignment(4, flexAlignCenterTop);
+        g->SetColAlignment(5, flexAlignCenterTop);
+        // The two ids that Edit and Delete read are no reading for the user.
+        g->setColumnHidden(4 - FlexGrid::FixedCols, true);
+        g->setColumnHidden(5 - FlexGrid::FixedCols, true);
+        g->SetRows(1);
+        g->SetTextMatrix(0, 1, QStringLiteral("Assigned"));
+        g->SetTextMatrix(0, 2, QStringLiteral("Qty"));
+        g->SetTextMatrix(0, 3, QStringLiteral("Award"));
+    });
+}
+
+void frmScouts::ShowScoutName()
+{
+    const QString first = Text(rsScouts.Value(QStringLiteral("First_Name")));
+    const QString mi = Text(rsScouts.Value(QStringLiteral("MI")));
+    const QString last = Text(rsScouts.Value(QStringLiteral("Last_Name")));
+    lblScoutName->setText(QLatin1Char(' ') + rtrim(first + QLatin1Char(' ') + mi) + QLatin1Char(' ') + rtrim(last));
 }
 
 void frmScouts::FillAwardGrid()
 {
-    // AWARD HISTORY HOOK.
+    RunReported([&] {
+        rsAwards = MainDB.OpenRecordset(QStringLiteral("Select a.Scout_SID, a.Assigned_SID, b.Insignia_Name")
+                                            + QStringLiteral(", b.Insignia_Type, a.Date_Assigned, a.Quantity, a.Insignia_SID ")
+                                            + QStringLiteral(" From Assigned_Awards_Scouts a, Insignias b")
+                                            + QStringLiteral(" Where b.Insignia_SID = a.Insignia_Sid and")
+                                            + QStringLiteral(" a.Scout_SID = ?") + QStringLiteral(" Order by Date_Assigned "),
+                                        dao::dbOpenDynaset, {rsScouts.Value(QStringLiteral("Scout_SID"))});
+        if (rsAwards.IsEOF())
+            return; // no awards: the grid stays as it is
+        rsAwards.MoveLast();
+        rsAwards.MoveFirst();
+        const int count = int(rsAwards.RecordCount());
+        FlexGrid* g = fgScoutsAwards;
+        // Hidden while its rows are written; shown again also when a row
+        // cannot be read.
+        g->SetVisible(false);
+        struct ShowAgain {
+            FlexGrid* grid;
+            ~ShowAgain() { grid->SetVisible(true); }
+        } showAgain{g};
+        g->SetRows(count + 1);
+        for (int r = 1; r <= count && !rsAwards.IsEOF(); ++r) {
+            const QVariant date = rsAwards.Value(QStringLiteral("Date_Assigned"));
+            const QVariant quantity = rsAwards.Value(QStringLiteral("Quantity"));
+            QString dateText;
+            if (date.typeId() == QMetaType::QDate || date.typeId() == QMetaType::QDateTime)
+                dateText = FormatShortDate(date.toDate());
+            else
+                dateText = Text(date);
+            g->SetTextMatrix(r, 1, dateText);
+            g->SetTextMatrix(r, 2, quantity.isNull() ? QStringLiteral("1") : QString::number(quantity.toLongLong()));
+            g->SetTextMatrix(r, 3, rtrim(Text(rsAwards.Value(QStringLiteral("Insignia_Name")))) + QLatin1Char(' ')
+                                       + Text(rsAwards.Value(QStringLiteral("Insignia_Type"))));
+            g->SetTextMatrix(r, 4, QString::number(rsAwards.Value(QStringLiteral("Assigned_SID")).toLongLong()));
+            g->SetTextMatrix(r, 5, QString::number(rsAwards.Value(QStringLiteral("Insignia_SID")).toLongLong()));
+            rsAwards.MoveNext();
+        }
+        // The current row is the last one written, the newest award.
+        g->SetRow(count);
+    });
 }
 
 void frmScouts::AddAward()
 {
-    // AWARD HISTORY HOOK.
+    // The per-person award adder calls back GetScoutSID and ReloadAwardGrid;
+    // nothing follows here when it returns.
+    Windows::Show(QStringLiteral("frmAddPellmark"), this);
+}
+
+qint64 frmScouts::AwardRowAssignedSID() const
+{
+    bool ok = false;
+    const qint64 sid = fgScoutsAwards->TextMatrix(fgScoutsAwards->Row(), 4).toLongLong(&ok);
+    return ok ? sid : -1;
 }
 
 void frmScouts::EditAward()
 {
-    // AWARD HISTORY HOOK.
+    RunReported([&] {
+        FlexGrid* g = fgScoutsAwards;
+        const int row = g->Row();
+        const qint64 assignedSID = AwardRowAssignedSID();
+        if (assignedSID < 0)
+            return; // the header alone
+        EditAwardSaved = false;
+        EditAssignedSID = qint32(assignedSID);
+        const QString shownDate = g->TextMatrix(row, 1);
+        EditDateAssigned = shownDate;
+        EditQuantity = qint16(Val(g->TextMatrix(row, 2)));
+        EditAwardName = g->TextMatrix(row, 3);
+        EditInsigniaSID = qint16(g->TextMatrix(row, 5).toInt());
+
+        Windows::Show(QStringLiteral("frmEditAssignedAward"), this);
+        if (!EditAwardSaved)
+            return; // cancelled: nothing is written, the grid stays
+
+        // Every value goes in as a parameter. The date is written only when
+        // its text was changed, so that an edit of the quantity or the award
+        // leaves the stored date as it is.
+        if (EditDateAssigned == shownDate) {
+            MainDB.Execute(QStringLiteral("Update Assigned_Awards_Scouts Set Quantity = ?, Insignia_SID = ? ")
+                               + QStringLiteral("Where Assigned_SID = ?"),
+                           {EditQuantity, EditInsigniaSID, EditAssignedSID});
+        } else {
+            const QDate date = ParseDate(EditDateAssigned);
+            if (!date.isValid())
+                throw dao::DaoError(dao::err::TypeMismatch, QStringLiteral("frmScouts"),
+                                    QStringLiteral("Data type mismatch: '%1' in Date_Assigned is no date.")
+                                        .arg(EditDateAssigned));
+            MainDB.Execute(QStringLiteral("Update Assigned_Awards_Scouts Set Quantity = ?, Insignia_SID = ?, ")
+                               + QStringLiteral("Date_Assigned = ? Where Assigned_SID = ?"),
+                           {EditQuantity, EditInsigniaSID, date, EditAssignedSID});
+        }
+        ReloadAwardGrid();
+    });
 }
 
 void frmScouts::DeleteAward()
 {
-    // AWARD HISTORY HOOK.
+    RunReported([&] {
+        // The id is taken from the row as a number, never as text.
+        const qint64 assignedSID = AwardRowAssignedSID();
+        if (assignedSID < 0)
+            return; // the header alone
+        MainDB.Execute(QStringLiteral("Delete From Assigned_Awards_Scouts Where Assigned_SID = ?"), {assignedSID});
+        ReloadAwardGrid();
+    });
 }
 
 void frmScouts::DenLeaderBoxChanged(int parent)

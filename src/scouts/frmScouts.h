@@ -6,6 +6,7 @@
 // (core/Windows.h): other windows reach the one scout window through
 // Windows::Find<frmScouts>("frmScouts") or Windows::Load<frmScouts>("frmScouts").
 
+#include "core/FindProtocol.h"
 #include "core/RecordWindow.h"
 #include "platform/dao/Dao.h"
 
@@ -24,7 +25,7 @@ class QRadioButton;
 class QTabWidget;
 class FlexGrid;
 
-class frmScouts : public QWidget {
+class frmScouts : public QWidget, public FindHost {
     Q_OBJECT
 public:
     explicit frmScouts(QWidget* parent = nullptr);
@@ -35,8 +36,8 @@ public:
     int GetDenSIDPub() const;
     int GetDenSID(const QString& denText) const;
     QString GetDenName(int denSID);
-    void SetFind(bool flag);
-    void SetSelectAll(bool flag);
+    void SetFind(bool flag) override;
+    void SetSelectAll(bool flag) override;
     void SetFindData(const QString& first, const QString& last, const QString& mi);
     void PopulateNavLB();
     void ReloadAwardGrid();
@@ -132,15 +133,24 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
     // --- Hooks of the find protocol and the award history -------------------
-    // FIND HOOK: the Find button's protocol (find dialog, save prompt, search).
+    // The Find button: the find dialog, the save prompt after it, then the
+    // search or the full list (core/FindProtocol.h).
     void RunFind();
-    // AWARD HISTORY HOOKS: the award grid's set-up at load, its fill for the
-    // scout on screen, and the Add, Edit and Delete buttons of the page.
+    // The search with the stored criteria under the view and den filter.
+    void SearchScouts();
+    // The award history on the page "Awards": the grid's set-up at load, its
+    // fill for the scout on screen (oldest award first; the current row is
+    // then the newest), the name above it, and the Add, Edit and Delete
+    // buttons, which act on the grid's current row.
     void SetupAwardGrid();
     void FillAwardGrid();
+    void ShowScoutName();
     void AddAward();
     void EditAward();
     void DeleteAward();
+    // Assigned_SID in column 4 of the grid's current row; -1 when the row
+    // holds none (the header alone).
+    qint64 AwardRowAssignedSID() const;
     // DEN LEADER HOOK: the first (1) or second (2) parent's "Den Leader" box
     // has changed its value (by a click or by the program).
     void DenLeaderBoxChanged(int parent);
@@ -182,8 +192,9 @@ public:
     QString& CurrentPosition = Nav.Position;
     bool& NewRecord = Nav.NewRecord;
     int CurrentScoutSID = 0;
-    bool FindRequested = false;
-    bool SelectAllRequested = false;
+    FindRequests Requests;
+    bool& FindRequested = Requests.FindRequested;
+    bool& SelectAllRequested = Requests.SelectAllRequested;
     QString FindFirst;
     QString FindLast;
     QString FindMI;

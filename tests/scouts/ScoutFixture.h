@@ -85,9 +85,10 @@ struct ScoutDb {
 
     int scouts() { return rowCount(MainDB, QStringLiteral("Select * From Scouts")); }
 
+    // The window in its program-wide slot, where its dialogs reach it.
     frmScouts* open()
     {
-        window = new frmScouts;
+        window = Windows::Load<frmScouts>(QStringLiteral("frmScouts"));
         window->show();
         return window;
     }

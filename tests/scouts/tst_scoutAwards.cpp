@@ -1,0 +1,522 @@
+// The scout's award history on the page "Awards": the name above the grid,
+// the grid and its refresh, Delete, Edit with frmEditAssignedAward and the
+// hand-off variables, and the call-backs of the per-person award adder.
+
+#include "ScoutFixture.h"
+
+#include "core/dlgCalendar.h"
+#include "platform/FlexGrid.h"
+#include "scouts/EditAwardHandoff.h"
+#include "scouts/frmEditAssignedAward.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+void addInsignia(int sid, const QString& name, const QString& type)
+{
+    MainDB.Execute(QStringLiteral("Insert Into Insignias (Insignia_SID, Insignia_Name, Insignia_Type, Description) "
+                                  "Values (?, ?, ?, ?)"),
+                   {sid, name, type, QStringLiteral("d")});
+}
+
+// A given award; returns its Assigned_SID.
+qint64 addAward(int scoutSid, int insigniaSid, const QVariant& date, const QVariant& quantity = 1)
+{
+    const QDate d = date.toDate();
+    MainDB.Execute(QStringLiteral("Insert Into Assigned_Awards_Scouts (Scout_SID, Insignia_SID, Date_Assigned, "
+                                  "Year, Month, Quantity) Values (?, ?, ?, ?, ?, ?)"),
+                   {scoutSid, insigniaSid, date, d.isValid() ? QVariant(d.year()) : QVariant(),
+                    d.isValid() ? QVariant(d.month()) : QVariant(), quantity});
+    return scalar(MainDB, QStringLiteral("Select Max(Assigned_SID) From Assigned_Awards_Scouts")).toLongLong();
+}
+
+QVariant awardField(qint64 assignedSid, const QString& field)
+{
+    return scalar(MainDB, QStringLiteral("Select %1 From Assigned_Awards_Scouts Where Assigned_SID = ?").arg(field),
+                  {assignedSid});
+}
+
+int awardsOf(int scoutSid)
+{
+    return rowCount(MainDB, QStringLiteral("Select * From Assigned_Awards_Scouts Where Scout_SID = ?"), {scoutSid});
+}
+
+// The grid's rows below the header, columns 1 to 3 joined by " | ".
+QStringList rowsOf(FlexGrid* g)
+{
+    QStringList rows;
+    for (int r = 1; r < g->Rows(); ++r)
+        rows << g->TextMatrix(r, 1) + QStringLiteral(" | ") + g->TextMatrix(r, 2) + QStringLiteral(" | ")
+                + g->TextMatrix(r, 3);
+    return rows;
+}
+
+void clickRow(FlexGrid* g, int row)
+{
+    const QRect cell = g->visualRect(g->model()->index(row - 1, 0));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// Scouts John A. Smith (1) and Amy Adams (2); the catalogue; John's awards
+// given out of date order, one of them with a Null quantity and one of an
+// award later deleted from the catalogue; one award of Amy's.
+struct AwardDb : ScoutDb {
+    qint64 oct = 0, dec = 0, feb = 0, orphan = 0, amys = 0;
+
+    AwardDb()
+    {
+        addDen(1, QStringLiteral("Wolf"), 3);
+        addScout(1, QStringLiteral("John"), QStringLiteral("Smith"), QStringLiteral("A"));
+        addScout(2, QStringLiteral("Amy"), QStringLiteral("Zorn"));
+        addInsignia(1, QStringLiteral("Arrow Point  "), QStringLiteral("Patch"));
+        addInsignia(2, QStringLiteral("Bobcat"), QStringLiteral("Rank Advancement"));
+        addInsignia(3, QStringLiteral("Webelos"), QStringLiteral("Pin"));
+        addInsignia(4, QStringLiteral("Gone"), QStringLiteral("Pin"));
+        oct = addAward(1, 2, QDate(2001, 10, 1), 3);
+        dec = addAward(1, 1, QDate(2000, 12, 5), QVariant());
+        orphan = addAward(1, 4, QDate(2001, 1, 1));
+        feb = addAward(1, 3, QDate(2001, 2, 1), 2);
+        amys = addAward(2, 2, QDate(2001, 3, 3));
+        MainDB.Execute(QStringLiteral("Delete From Insignias Where Insignia_SID = 4"));
+    }
+
+    FlexGrid* grid() const { return window->fgScoutsAwards; }
+};
+
+const QStringList kJohnsRows{"12/5/2000 | 1 | Arrow Point Patch", "2/1/2001 | 2 | Webelos Pin",
+                             "10/1/2001 | 3 | Bobcat Rank Advancement"};
+
+// Presses Edit and runs `act` on the edit dialog, which `act` must close.
+// Returns false when no edit dialog came.
+bool runEdit(frmScouts* w, std::function<void(frmEditAssignedAward*)> act)
+{
+    auto seen = std::make_shared<bool>(false);
+    onNextModal([act, seen](QWidget* dialog) {
+        auto* d = qobject_cast<frmEditAssignedAward*>(dialog);
+        if (!d) {
+            dialog->close();
+            return;
+        }
+        *seen = true;
+        act(d);
+    });
+    w->cmdEditAward->click();
+    return *seen;
+}
+
+} // namespace
+
+class tst_scoutAwards : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { unloadAllWindows(); }
+
+    void gridLayout();
+    void gridRows();
+    void followsTheScoutOnScreen();
+    void emptyHistory();
+    void deleteRow_data();
+    void deleteRow();
+    void editDialogLoads();
+    void edit_data();
+    void edit();
+    void quantityOverflowKeepsDialogOpen();
+    void editOnlyQuantityKeepsStoredDate_data();
+    void editOnlyQuantityKeepsStoredDate();
+    void adderCallsBack();
+    void registered();
+};
+
+void tst_scoutAwards::gridLayout()
+{
+    AwardDb db;
+    frmScouts* w = db.open();
+    FlexGrid* g = db.grid();
+    QCOMPARE(w->lblScoutName->text(), QStringLiteral(" John A Smith"));
+    QCOMPARE(w->Label11->text(), QStringLiteral("Name:"));
+    QCOMPARE(w->Frame2->title(), QStringLiteral("Assigned Awards"));
+    QCOMPARE(w->cmdAddAward->text(), QStringLiteral("Add"));
+    QCOMPARE(w->cmdEditAward->text(), QStringLiteral("Edit"));
+    QCOMPARE(w->cmdDeleteAward->text(), QStringLiteral("Delete"));
+    QCOMPARE(g->Cols(), 6);
+    QCOMPARE(g->TextMatrix(0, 1), QStringLiteral("Assigned"));
+    QCOMPARE(g->TextMatrix(0, 2), QStringLiteral("Qty"));
+    QCOMPARE(g->TextMatrix(0, 3), QStringLiteral("Award"));
+    QCOMPARE(g->RowHeight(0), 250);
+    const int widths[] = {200, 1000, 500, 4000, 2000};
+    for (int c = 0; c < 5; ++c)
+        QCOMPARE(g->ColWidth(c), widths[c]);
+    QCOMPARE(g->ColAlignment(1), int(flexAlignCenterCenter));
+    QCOMPARE(g->ColAlignment(2), int(flexAlignCenterCenter));
+    QCOMPARE(g->ColAlignment(3), int(flexAlignLeftCenter));
+    QCOMPARE(g->ColAlignment(4), int(flexAlignCenterTop));
+    QCOMPARE(g->ColAlignment(5), int(flexAlignCenterTop));
+    QCOMPARE(g->editTriggers(), QAbstractItemView::NoEditTriggers);
+    // The ids lie outside what the user sees.
+    QVERIFY(g->isColumnHidden(3) && g->isColumnHidden(4));
+    QVERIFY(!g->isColumnHidden(0));
+    QVERIFY(g->Visible());
+}
+
+void tst_scoutAwards::gridRows()
+{
+    AwardDb db;
+    frmScouts* w = db.open();
+    FlexGrid* g = db.grid();
+    // Oldest first across years; a Null quantity shows 1; the award no
+    // longer in the catalogue is not listed; Amy's award is not John's.
+    QCOMPARE(rowsOf(g), kJohnsRows);
+    QCOMPARE(g->TextMatrix(1, 4), QString::number(db.dec));
+    QCOMPARE(g->TextMatrix(1, 5), QStringLiteral("1"));
+    QCOMPARE(g->TextMatrix(3, 4), QString::number(db.oct));
+    QCOMPARE(g->TextMatrix(3, 5), QStringLiteral("2"));
+    QCOMPARE(g->TextMatrix(1, 0), QString());
+    // The current row is the newest award.
+    QCOMPARE(g->Row(), 3);
+    QCOMPARE(db.errors.reports.size(), 0);
+    QCOMPARE(w->cmdSave->isEnabled(), false);
+}
+
+void tst_scoutAwards::followsTheScoutOnScreen()
+{
+    AwardDb db;
+    frmScouts* w = db.open();
+    w->cmdNext->click();
+    QCOMPARE(w->lblScoutName->text(), QStringLiteral(" Amy Zorn"));
+    QCOMPARE(rowsOf(db.grid()), QStringList{"3/3/2001 | 1 | Bobcat Rank Advancement"});
+    w->lbScouts->setCurrentRow(0);
+    QCOMPARE(rowsOf(db.grid()), kJohnsRows);
+
+    // New empties the grid; Cancel shows the scout's awards again.
+    w->cmdNew->click();
+    QCOMPARE(db.grid()->Rows(), 1);
+    QCOMPARE(db.grid()->TextMatrix(0, 1), QStringLiteral("Assigned"));
+    w->cmdCancel->click();
+    QCOMPARE(rowsOf(db.grid()), kJohnsRows);
+
+    // A change elsewhere shows at the next refresh.
+    const qint64 added = addAward(1, 3, QDate(2002, 1, 1), 4);
+    w->ReloadAwardGrid();
+    QCOMPARE(db.grid()->Rows(), 5);
+    QCOMPARE(db.grid()->TextMatrix(4, 4), QString::number(added));
+}
+
+void tst_scoutAwards::emptyHistory()
+{
+    AwardDb db;
+    db.addScout(3, QStringLiteral("Bo"), QStringLiteral("Aaron"));
+    frmScouts* w = db.open();
+    QCOMPARE(w->txtLast->text(), QStringLiteral("Aaron"));
+    QCOMPARE(w->lblScoutName->text(), QStringLiteral(" Bo Aaron"));
+    QCOMPARE(db.grid()->Rows(), 1);
+    QCOMPARE(db.grid()->Row(), 0);
+
+    const int before = rowCount(MainDB, QStringLiteral("Select * From Assigned_Awards_Scouts"));
+    w->tabScout->setCurrentIndex(1);
+    w->cmdDeleteAward->click();
+    // No edit dialog comes.
+    int dialogs = 0;
+    Windows::Register(QStringLiteral("frmEditAssignedAward"), WindowKind::Modal, [&dialogs] {
+        ++dialogs;
+        auto* d = new QDialog;
+        QTimer::singleShot(0, d, &QDialog::reject);
+        return d;
+    });
+    w->cmdEditAward->click();
+    Windows::Register(QStringLiteral("frmEditAssignedAward"), WindowKind::Modal,
+                      [] { return new frmEditAssignedAward; });
+    QCOMPARE(dialogs, 0);
+    QCOMPARE(rowCount(MainDB, QStringLiteral("Select * From Assigned_Awards_Scouts")), before);
+    QCOMPARE(db.boxes.count(), 0);
+    QCOMPARE(db.errors.reports.size(), 0);
+    QCOMPARE(db.grid()->Rows(), 1);
+}
+
+void tst_scoutAwards::deleteRow_data()
+{
+    QTest::addColumn<int>("clicked"); // 0: no click
+    QTest::addColumn<QString>("gone");
+    QTest::newRow("no click: the newest") << 0 << "oct";
+    QTest::newRow("first row clicked") << 1 << "dec";
+    QTest::newRow("middle row clicked") << 2 << "feb";
+}
+
+void tst_scoutAwards::deleteRow()
+{
+    QFETCH(int, clicked);
+    QFETCH(QString, gone);
+    AwardDb db;
+    frmScouts* w = db.open();
+    w->tabScout->setCurrentIndex(1);
+    if (clicked > 0) {
+        clickRow(db.grid(), clicked);
+        QCOMPARE(db.grid()->Row(), clicked);
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(db.grid()));
+    }
+    const qint64 goneSid = gone == QLatin1String("oct") ? db.oct : gone == QLatin1String("dec") ? db.dec : db.feb;
+    w->cmdDeleteAward->click();
+
+    QCOMPARE(rowCount(MainDB, QStringLiteral("Select * From Assigned_Awards_Scouts Where Assigned_SID = ?"),
+                      {goneSid}),
+             0);
+    QCOMPARE(awardsOf(1), 3); // four given, one gone; the orphan stays
+    QCOMPARE(awardsOf(2), 1);
+    QStringList expected = kJohnsRows;
+    expected.removeAt(gone == QLatin1String("oct") ? 2 : gone == QLatin1String("dec") ? 0 : 1);
+    QCOMPARE(rowsOf(db.grid()), expected);
+    QCOMPARE(db.grid()->Row(), 2);
+    QCOMPARE(db.boxes.count(), 0);
+    QVERIFY(!w->cmdSave->isEnabled());
+    QCOMPARE(db.errors.reports.size(), 0);
+
+    // Deleting on: the newest each time, down to the header.
+    w->cmdDeleteAward->click();
+    w->cmdDeleteAward->click();
+    QCOMPARE(db.grid()->Rows(), 1);
+    w->cmdDeleteAward->click();
+    QCOMPARE(awardsOf(1), 1); // the award missing from the catalogue
+    QCOMPARE(awardsOf(2), 1);
+}
+
+void tst_scoutAwards::editDialogLoads()
+{
+    AwardDb db;
+    frmScouts* w = db.open();
+    w->tabScout->setCurrentIndex(1);
+    clickRow(db.grid(), 1);
+    QVERIFY(runEdit(w, [&](frmEditAssignedAward* d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("Edit Assigned Award"));
+        QCOMPARE(d->txtDateAssigned->text(), QStringLiteral("12/5/2000"));
+        QCOMPARE(d->txtQuantity->text(), QStringLiteral("1"));
+        QCOMPARE(d->cmbAward->currentText(), QStringLiteral("Arrow Point Patch"));
+        QVERIFY(d->cmbAward->isEditable());
+        QCOMPARE(d->cmbAward->count(), 3);
+        QCOMPARE(d->cmbAward->itemText(0), QStringLiteral("Arrow Point   Patch"));
+        QCOMPARE(d->cmbAward->itemText(1), QStringLiteral("Bobcat Rank Advancement"));
+        QCOMPARE(d->InsigniaSIDs, (QVector<qint16>{1, 2, 3}));
+        QCOMPARE(d->SelectedInsigniaSID, qint16(1));
+        QVERIFY(d->cmdSave->isEnabled());
+        QCOMPARE(d->cmdSave->text(), QStringLiteral("&Save"));
+        QCOMPARE(d->Command2->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(EditAssignedSID, qint32(db.dec));
+        QCOMPARE(EditDateAssigned, QStringLiteral("12/5/2000"));
+        QCOMPARE(EditQuantity, qint16(1));
+        QCOMPARE(EditAwardName, QStringLiteral("Arrow Point Patch"));
+        QCOMPARE(EditInsigniaSID, qint16(1));
+        QVERIFY(!EditAwardSaved);
+        d->Command2->click();
+    }));
+}
+
+void tst_scoutAwards::edit_data()
+{
+    // The second row, Webelos Pin of 2/1/2001, quantity 2, is edited.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QStringList>("rows");     // the grid afterwards
+    QTest::addColumn<QVariantList>("stored");  // Quantity, Insignia_SID, Date_Assigned, Year, Month
+    QTest::addColumn<int>("error");            // the error reported, 0 for none
+
+    const QVariantList unchanged{2, 3, QDate(2001, 2, 1), 2001, 2};
+    QTest::newRow("quantity only") << "qty 5" << QStringList{kJohnsRows[0], "2/1/2001 | 5 | Webelos Pin", kJohnsRows[2]}
+                                   << QVariantList{5, 3, QDate(2001, 2, 1), 2001, 2} << 0;
+    QTest::newRow("quantity 2x") << "qty 7x" << QStringList{kJohnsRows[0], "2/1/2001 | 7 | Webelos Pin", kJohnsRows[2]}
+                                 << QVariantList{7, 3, QDate(2001, 2, 1), 2001, 2} << 0;
+    QTest::newRow("quantity empty") << "qty " << QStringList{kJohnsRows[0], "2/1/2001 | 0 | Webelos Pin", kJohnsRows[2]}
+                                    << QVariantList{0, 3, QDate(2001, 2, 1), 2001, 2} << 0;
+    QTest::newRow("another award picked")
+        << "pick" << QStringList{kJohnsRows[0], "2/1/2001 | 2 | Bobcat Rank Advancement", kJohnsRows[2]}
+        << QVariantList{2, 2, QDate(2001, 2, 1), 2001, 2} << 0;
+    QTest::newRow("a text that names no award") << "type" << kJohnsRows << unchanged << 0;
+    QTest::newRow("picked, then back to the same text") << "pick back" << kJohnsRows << unchanged << 0;
+    QTest::newRow("date changed") << "date 5/20/2001"
+                                  << QStringList{kJohnsRows[0], "5/20/2001 | 2 | Webelos Pin", kJohnsRows[2]}
+                                  << QVariantList{2, 3, QDate(2001, 5, 20), 2001, 2} << 0;
+    QTest::newRow("date moves the row") << "date 1/2/2002"
+                                        << QStringList{kJohnsRows[0], kJohnsRows[2], "1/2/2002 | 2 | Webelos Pin"}
+                                        << QVariantList{2, 3, QDate(2002, 1, 2), 2001, 2} << 0;
+    QTest::newRow("date from the calendar")
+        << "calendar" << QStringList{kJohnsRows[0], "3/9/2001 | 2 | Webelos Pin", kJohnsRows[2]}
+        << QVariantList{2, 3, QDate(2001, 3, 9), 2001, 2} << 0;
+    // Writing nothing, the grid is not refreshed: it still shows the
+    // quantity it showed before the row was changed behind its back.
+    QTest::newRow("cancel") << "cancel" << kJohnsRows << QVariantList{9, 3, QDate(2001, 2, 1), 2001, 2} << 0;
+    QTest::newRow("frame close") << "frame" << kJohnsRows << QVariantList{9, 3, QDate(2001, 2, 1), 2001, 2} << 0;
+    QTest::newRow("escape") << "escape" << kJohnsRows << QVariantList{9, 3, QDate(2001, 2, 1), 2001, 2} << 0;
+    QTest::newRow("a date that is no date") << "date 2/30/2001 qty 4" << kJohnsRows
+                                            << QVariantList{9, 3, QDate(2001, 2, 1), 2001, 2} << 3464;
+    QTest::newRow("an empty date") << "date  qty 4" << kJohnsRows << QVariantList{9, 3, QDate(2001, 2, 1), 2001, 2}
+                                   << 3464;
+}
+
+void tst_scoutAwards::edit()
+{
+    QFETCH(QString, how);
+    QFETCH(QVariantList, stored);
+    AwardDb db;
+    frmScouts* w = db.open();
+    w->tabScout->setCurrentIndex(1);
+    clickRow(db.grid(), 2);
+    const bool writesNothing = stored.first() == 9;
+    if (writesNothing)
+        MainDB.Execute(QStringLiteral("Update Assigned_Awards_Scouts Set Quantity = 9 Where Assigned_SID = ?"),
+                       {db.feb});
+
+    QVERIFY(runEdit(w, [how](frmEditAssignedAward* d) {
+        const QStringList words = how.split(QLatin1Char(' '));
+        for (int i = 0; i < words.size(); ++i) {
+            const QString& word = words[i];
+            const QString next = i + 1 < words.size() ? words[i + 1] : QString();
+            if (word == QLatin1String("qty")) {
+                d->txtQuantity->clear();
+                QTest::keyClicks(d->txtQuantity, next);
+                ++i;
+            } else if (word == QLatin1String("date")) {
+                d->txtDateAssigned->clear();
+                QTest::keyClicks(d->txtDateAssigned, next);
+                ++i;
+            } else if (word == QLatin1String("pick")) {
+                d->cmbAward->setCurrentIndex(d->cmbAward->findText(QStringLiteral("Bobcat Rank Advancement")));
+                QCOMPARE(d->SelectedInsigniaSID, qint16(2));
+            } else if (word == QLatin1String("back")) {
+                d->cmbAward->setEditText(QStringLiteral("Webelos Pin"));
+            } else if (word == QLatin1String("type")) {
+                d->cmbAward->lineEdit()->clear();
+                QTest::keyClicks(d->cmbAward->lineEdit(), QStringLiteral("Nothing of the list"));
+            } else if (word == QLatin1String("calendar")) {
+                onNextModal([](QWidget* c) {
+                    auto* cal = qobject_cast<dlgCalendar*>(c);
+                    cal->ccCalendar->setSelectedDate(QDate(2001, 3, 9));
+                    cal->cmdSelectDate->click();
+                });
+                QTest::mouseDClick(d->txtDateAssigned, Qt::LeftButton);
+                QCOMPARE(d->txtDateAssigned->text(), QStringLiteral("3/9/2001"));
+            }
+        }
+        if (how == QLatin1String("cancel"))
+            d->Command2->click();
+        else if (how == QLatin1String("frame"))
+            d->close();
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(d, Qt::Key_Escape);
+        else
+            d->cmdSave->click();
+    }));
+
+    QTEST(rowsOf(db.grid()), "rows");
+    const QStringList fields{"Quantity", "Insignia_SID", "Date_Assigned", "Year", "Month"};
+    for (int i = 0; i < fields.size(); ++i)
+        QCOMPARE(awardField(db.feb, fields[i]), stored[i]);
+    QFETCH(int, error);
+    QCOMPARE(db.errors.reports.size(), error ? 1 : 0);
+    if (error)
+        QCOMPARE(db.errors.reports.first().number, long(error));
+    // The other rows are untouched.
+    QCOMPARE(awardField(db.dec, QStringLiteral("Date_Assigned")), QVariant(QDate(2000, 12, 5)));
+    QCOMPARE(awardField(db.oct, QStringLiteral("Insignia_SID")), QVariant(2));
+    QCOMPARE(awardsOf(1), 4);
+    QVERIFY(!w->cmdSave->isEnabled());
+}
+
+void tst_scoutAwards::quantityOverflowKeepsDialogOpen()
+{
+    AwardDb db;
+    frmScouts* w = db.open();
+    w->tabScout->setCurrentIndex(1);
+    QVERIFY(runEdit(w, [&](frmEditAssignedAward* d) {
+        d->txtQuantity->setText(QStringLiteral("99999"));
+        d->cmbAward->setCurrentIndex(0);
+        d->cmdSave->click();
+        // Refused and reported; the dialog stays with the user's values and
+        // nothing was handed back.
+        QCOMPARE(db.errors.reports.size(), 1);
+        QCOMPARE(db.errors.reports.first().number, 6L);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->txtQuantity->text(), QStringLiteral("99999"));
+        QVERIFY(!EditAwardSaved);
+        QCOMPARE(EditInsigniaSID, qint16(2));
+        QCOMPARE(EditQuantity, qint16(3));
+        // The largest quantity the field holds passes.
+        d->txtQuantity->setText(QStringLiteral("32767"));
+        d->cmdSave->click();
+    }));
+    QCOMPARE(db.errors.reports.size(), 1);
+    QCOMPARE(awardField(db.oct, QStringLiteral("Quantity")), QVariant(32767));
+    QCOMPARE(awardField(db.oct, QStringLiteral("Insignia_SID")), QVariant(1));
+}
+
+void tst_scoutAwards::editOnlyQuantityKeepsStoredDate_data()
+{
+    QTest::addColumn<QVariant>("date");
+    QTest::newRow("a plain date") << QVariant(QDate(2001, 2, 1));
+    QTest::newRow("a date with a time") << QVariant(QDateTime(QDate(2001, 2, 1), QTime(14, 30)));
+    QTest::newRow("no date") << QVariant();
+}
+
+void tst_scoutAwards::editOnlyQuantityKeepsStoredDate()
+{
+    QFETCH(QVariant, date);
+    ScoutDb db;
+    db.addDen(1, QStringLiteral("Wolf"), 3);
+    db.addScout(1, QStringLiteral("John"), QStringLiteral("Smith"));
+    addInsignia(1, QStringLiteral("Bobcat"), QStringLiteral("Pin"));
+    const qint64 sid = addAward(1, 1, date);
+    const QVariant before = awardField(sid, QStringLiteral("Date_Assigned"));
+    if (date.typeId() == QMetaType::QDateTime)
+        QCOMPARE(before.toDateTime(), date.toDateTime()); // the time is stored
+    frmScouts* w = db.open();
+    QCOMPARE(db.window->fgScoutsAwards->TextMatrix(1, 1), date.isNull() ? QString() : QStringLiteral("2/1/2001"));
+    QVERIFY(runEdit(w, [](frmEditAssignedAward* d) {
+        d->txtQuantity->setText(QStringLiteral("6"));
+        d->cmdSave->click();
+    }));
+    QCOMPARE(db.errors.reports.size(), 0);
+    QCOMPARE(awardField(sid, QStringLiteral("Quantity")), QVariant(6));
+    QCOMPARE(awardField(sid, QStringLiteral("Date_Assigned")), before);
+}
+
+void tst_scoutAwards::adderCallsBack()
+{
+    AwardDb db;
+    frmScouts* w = db.open();
+    w->tabScout->setCurrentIndex(1);
+    // Until the adder exists, Add does nothing.
+    Windows::Unregister(QStringLiteral("frmAddPellmark"));
+    w->cmdAddAward->click();
+    QCOMPARE(rowsOf(db.grid()), kJohnsRows);
+
+    // An adder learns the scout, writes its rows and reloads the grid.
+    int asked = 0;
+    Windows::Register(QStringLiteral("frmAddPellmark"), WindowKind::Modal, [&] {
+        auto* d = new QDialog;
+        QTimer::singleShot(0, d, [d, &asked] {
+            auto* scouts = Windows::Find<frmScouts>(QStringLiteral("frmScouts"));
+            asked = scouts->GetScoutSID();
+            addAward(asked, 3, QDate(2003, 4, 5), 1);
+            scouts->ReloadAwardGrid();
+            d->accept();
+        });
+        return d;
+    });
+    w->cmdAddAward->click();
+    Windows::Unregister(QStringLiteral("frmAddPellmark"));
+    QCOMPARE(asked, 1);
+    QCOMPARE(db.grid()->Rows(), 5);
+    QCOMPARE(db.grid()->TextMatrix(4, 1), QStringLiteral("4/5/2003"));
+    QCOMPARE(db.grid()->Row(), 4);
+}
+
+void tst_scoutAwards::registered()
+{
+    QVERIFY(Windows::IsRegistered(QStringLiteral("frmEditAssignedAward")));
+}
+
+QTEST_MAIN(tst_scoutAwards)
+#include "tst_scoutAwards.moc"
