@@ -4,7 +4,6 @@
 #include "awards/frmInsigniaInfo.h"
 #include "platform/Named.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -68,22 +67,4 @@ void dlgFindInsignia::HandOverCriteria()
     // or "" for "All Award Types" or no option.
     if (auto* host = dynamic_cast<frmInsigniaInfo*>(Host()))
         host->SetFindData(txtInsigniaName->text(), InsigniaTypes::ChosenType(typeOptions_));
-}
-
-void dlgFindInsignia::closeEvent(QCloseEvent* event)
-{
-    closingByFrame_ = true;
-    QDialog::closeEvent(event);
-    closingByFrame_ = false;
-}
-
-void dlgFindInsignia::reject()
-{
-    // Closed by its frame, the dialog gives no answer: the catalogue acts on
-    // the answer given before (it repeats the last search or Select All, and
-    // does nothing after a Cancel).
-    if (closingByFrame_)
-        QDialog::reject();
-    else
-        FindDialog::reject();
 }

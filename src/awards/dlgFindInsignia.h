@@ -8,7 +8,6 @@
 
 #include <QList>
 
-class QCloseEvent;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
@@ -33,14 +32,9 @@ public:
     QRadioButton* optRnkAdvancement;
     QRadioButton* OptAllInsigniaTypes;
 
-    // Cancel and Esc answer Cancel; closing by the frame gives no answer.
-    void reject() override;
-
 protected:
     void HandOverCriteria() override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     QList<QRadioButton*> typeOptions_; // the nine, in their order
-    bool closingByFrame_ = false;
 };

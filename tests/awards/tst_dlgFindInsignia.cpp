@@ -139,7 +139,7 @@ private slots:
     void selectAllAfterFind();
     void cancelAndEscChangeNothing_data();
     void cancelAndEscChangeNothing();
-    void frameCloseRepeatsTheLastAnswer();
+    void frameCloseActsAsCancel();
     void savePromptAfterTheDialog_data();
     void savePromptAfterTheDialog();
     void findOffWhileNewPending();
@@ -375,10 +375,10 @@ void tst_dlgFindInsignia::cancelAndEscChangeNothing()
     QCOMPARE(db.boxes.count(), 0);
 }
 
-void tst_dlgFindInsignia::frameCloseRepeatsTheLastAnswer()
+void tst_dlgFindInsignia::frameCloseActsAsCancel()
 {
-    // Closing the dialog by its frame gives no answer: the window acts on the
-    // one given before.
+    // Closing the dialog by its frame answers Cancel: the window does not
+    // repeat the search or Select All answered before.
     AwardDb db;
     addCatalogue(db);
     frmInsigniaInfo* w = db.open();
@@ -386,19 +386,12 @@ void tst_dlgFindInsignia::frameCloseRepeatsTheLastAnswer()
     w->cmdLast->click();
     QCOMPARE(db.caption(), QStringLiteral("Award 4 of 4"));
     find(db, QStringLiteral("Top"), QString(), Answer::Frame);
-    QCOMPARE(w->FindNamePattern, QStringLiteral("be"));
-    QCOMPARE(db.caption(), QStringLiteral("Award 1 of 4")); // the last search again
-    QCOMPARE(db.name(), QStringLiteral("Bear"));
+    QCOMPARE(db.caption(), QStringLiteral("Award 4 of 4"));
 
     find(db, QStringLiteral(""), QString(), Answer::SelectAll);
     w->cmdLast->click();
     find(db, QStringLiteral(""), QString(), Answer::Frame);
-    QCOMPARE(db.caption(), QStringLiteral("Award 1 of 11")); // Select All again
-
-    find(db, QStringLiteral(""), QString(), Answer::Cancel);
-    w->cmdLast->click();
-    find(db, QStringLiteral(""), QString(), Answer::Frame);
-    QCOMPARE(db.caption(), QStringLiteral("Award 11 of 11")); // nothing
+    QCOMPARE(db.caption(), QStringLiteral("Award 11 of 11"));
     QCOMPARE(db.boxes.count(), 0);
 }
 
