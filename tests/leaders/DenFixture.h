@@ -24,29 +24,8 @@
 
 #include <memory>
 
-// Stands in for the error window while it exists: each report is recorded
-// and closed at once.
-class DenErrorCatcher {
-public:
-    struct Report {
-        long number;
-        QString description;
-    };
-    DenErrorCatcher()
-    {
-        Windows::Register(QStringLiteral("dlgError"), WindowKind::Modal, [this] {
-            reports.push_back({ErrNumber, ErrDescription});
-            auto* d = new QDialog;
-            QTimer::singleShot(0, d, &QDialog::reject);
-            return d;
-        });
-    }
-    ~DenErrorCatcher()
-    {
-        Windows::Register(QStringLiteral("dlgError"), WindowKind::Modal, [] { return new dlgError; });
-    }
-    QList<Report> reports;
-};
+// Each error report is recorded and closed at once.
+using DenErrorCatcher = ErrorReportCatcher;
 
 // What a member picker showed, and how it was answered.
 struct PickerAnswer {

@@ -18,29 +18,8 @@
 
 #include <memory>
 
-// Stands in for the error window while it exists: each report is recorded
-// (number and description) and closed at once.
-class ErrorCatcher {
-public:
-    struct Report {
-        long number;
-        QString description;
-    };
-    ErrorCatcher()
-    {
-        Windows::Register(QStringLiteral("dlgError"), WindowKind::Modal, [this] {
-            reports.push_back({ErrNumber, ErrDescription});
-            auto* d = new QDialog;
-            QTimer::singleShot(0, d, &QDialog::reject);
-            return d;
-        });
-    }
-    ~ErrorCatcher()
-    {
-        Windows::Register(QStringLiteral("dlgError"), WindowKind::Modal, [] { return new dlgError; });
-    }
-    QList<Report> reports;
-};
+// Each error report is recorded and closed at once.
+using ErrorCatcher = ErrorReportCatcher;
 
 // A database with dens and scouts, the scripted boxes and the error catcher.
 struct ScoutDb {
