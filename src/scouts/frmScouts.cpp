@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -234,8 +235,9 @@ void frmScouts::buildUi()
     tabScout->setObjectName(QStringLiteral("tabScout"));
 
     // Page 1: "Scout Information".
-    frmeScoutInfo = new QWidget;
+    frmeScoutInfo = new QFrame;
     frmeScoutInfo->setObjectName(QStringLiteral("frmeScoutInfo"));
+    frmeScoutInfo->setFrameShape(QFrame::NoFrame);
 
     fraName = frame(frmeScoutInfo, "fraName", QStringLiteral("Scout Name/Date of Birth"));
     txtFirst = box(fraName, "txtFirst", 40);

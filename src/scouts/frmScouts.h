@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -70,7 +71,7 @@ public:
     EventCombo* comDen;
 
     QTabWidget* tabScout;
-    QWidget* frmeScoutInfo;
+    QFrame* frmeScoutInfo;
     QGroupBox* fraName;
     QGroupBox* fraAddress;
     QGroupBox* fraOther;
