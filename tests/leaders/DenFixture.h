@@ -1,13 +1,10 @@
 #pragma once
-// What the den window's tests share: a database in a temporary program
-// folder with rows put in by SQL, scripted message boxes, a catcher for the
-// error report, the den window in its window slot, and a way to answer the
-// member pickers.
+// What the den window's tests share: the record-window fixture
+// (RecordWindowFixture.h) on the den window, rows put in by SQL, and a way to
+// answer the member pickers.
 
-#include "TestSupport.h"
+#include "RecordWindowFixture.h"
 
-#include "core/Module1.h"
-#include "core/Windows.h"
 #include "core/dlgError.h"
 #include "leaders/frmDenInfo.h"
 
@@ -24,9 +21,6 @@
 
 #include <memory>
 
-// Each error report is recorded and closed at once.
-using DenErrorCatcher = ErrorReportCatcher;
-
 // What a member picker showed, and how it was answered.
 struct PickerAnswer {
     QStringList pick;       // entries to select
@@ -40,18 +34,12 @@ struct PickerAnswer {
     bool multiSelection = false;
 };
 
-struct DenDb {
-    TempAppFolder folder;
-    ScriptedMsgBox boxes{vbOK};
-    DenErrorCatcher errors;
-    QPointer<frmDenInfo> window;
-
-    DenDb() { folder.installCurrentDb(); }
-    ~DenDb()
+struct DenDb : RecordWindowFixture<frmDenInfo> {
+    DenDb()
+        : RecordWindowFixture(QStringLiteral("frmDenInfo"))
     {
-        Windows::Close(QStringLiteral("frmDenInfo"));
-        delete window.data();
     }
+    ~DenDb() { Windows::Close(QStringLiteral("frmDenInfo")); }
 
     void addDen(int sid, const QVariant& type, const QVariant& number, const QVariant& name = QString(),
                 const QVariant& year = 2000, const QVariant& active = QStringLiteral("Y"))
@@ -101,14 +89,6 @@ struct DenDb {
                         {adult, den});
     }
 
-    // The window in its slot, as the Forms menu makes it, shown on its own.
-    frmDenInfo* open()
-    {
-        window = Windows::Load<frmDenInfo>(QStringLiteral("frmDenInfo"));
-        window->show();
-        return window;
-    }
-
     // Answers the next member picker; `answer` is filled in when it shows.
     static void answerPicker(const std::shared_ptr<PickerAnswer>& answer)
     {
@@ -130,36 +110,6 @@ struct DenDb {
         });
     }
 
-    static QStringList texts(const QListWidget* list)
-    {
-        QStringList out;
-        for (int i = 0; i < list->count(); ++i)
-            out << list->item(i)->text();
-        return out;
-    }
-
-    int prompts() const
-    {
-        int n = 0;
-        for (const auto& c : boxes.calls())
-            if (c.prompt == QLatin1String("Data Changes Not Saved.Do you want to save your changes")
-                && c.title == QLatin1String("Save Changes") && c.buttons == vbYesNo)
-                ++n;
-        return n;
-    }
-
-    static QString bits(std::initializer_list<const QWidget*> widgets)
-    {
-        QString s;
-        for (const QWidget* w : widgets)
-            s += w->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-        return s;
-    }
-    // First, Prev, Next, Last.
-    QString nav() const
-    {
-        return bits({window->cmdFirst, window->cmdPrevious, window->cmdNext, window->cmdLast});
-    }
     // New, Save, Delete.
     QString record() const { return bits({window->cmdNew, window->cmdSave, window->cmdDelete}); }
     // Add and Del of the scouts, Add and Del of the leaders.
@@ -182,15 +132,6 @@ inline void addThreeDens(DenDb& db)
     db.addDen(2, QStringLiteral("Wolf"), 2, QStringLiteral("Wolves"));
     db.addDen(3, QStringLiteral("Bear"), 3, QStringLiteral("Bears"));
     db.addDen(1, QStringLiteral("Tiger"), 1, QStringLiteral("Tigers"));
-}
-
-// Opens the window and moves to the den at `position` with Next.
-inline frmDenInfo* openAt(DenDb& db, int position)
-{
-    frmDenInfo* w = db.open();
-    for (int i = 1; i < position; ++i)
-        w->cmdNext->click();
-    return w;
 }
 
 inline QString thisYear()

@@ -147,7 +147,7 @@ void tst_frmDenInfo::buttonStates()
     DenDb db;
     for (int i = 1; i <= count; ++i)
         db.addDen(i, QStringLiteral("Wolf"), i);
-    frmDenInfo* w = openAt(db, position);
+    frmDenInfo* w = db.openAt(position);
     if (newRecord)
         w->cmdNew->click();
     QCOMPARE(db.nav(), nav);
@@ -324,7 +324,7 @@ void tst_frmDenInfo::cancel()
     DenDb db;
     if (count)
         addThreeDens(db);
-    frmDenInfo* w = openAt(db, count ? 2 : 0);
+    frmDenInfo* w = db.openAt(count ? 2 : 0);
     if (newRecord)
         w->cmdNew->click();
     w->txtDenName->setText(QStringLiteral("Edited"));
@@ -390,7 +390,7 @@ void tst_frmDenInfo::deleteDen()
     db.lead(22, gone);
     db.lead(23, other);
 
-    frmDenInfo* w = openAt(db, position);
+    frmDenInfo* w = db.openAt(position);
     QCOMPARE(w->GetDenSID(), gone);
     QCOMPARE(w->lstScouts->count(), 2);
     QCOMPARE(w->lstAdults->count(), 3);
@@ -457,7 +457,7 @@ void tst_frmDenInfo::savePrompt()
     QFETCH(QString, caption);
     DenDb db;
     addThreeDens(db);
-    frmDenInfo* w = openAt(db, 2);
+    frmDenInfo* w = db.openAt(2);
     w->txtDenName->setText(QStringLiteral("Edited"));
     w->comDenType->setCurrentIndex(2); // Bear
     db.boxes.queue(answer);
@@ -497,7 +497,7 @@ void tst_frmDenInfo::noPrompt()
     QFETCH(QString, button);
     DenDb db;
     addThreeDens(db);
-    frmDenInfo* w = openAt(db, 2);
+    frmDenInfo* w = db.openAt(2);
     w->txtDenName->setText(QStringLiteral("Edited"));
     auto picker = std::make_shared<PickerAnswer>();
     picker->cancel = true;
@@ -522,7 +522,7 @@ void tst_frmDenInfo::promptYesWithoutType()
     DenDb db;
     addThreeDens(db);
     MainDB.Execute(QStringLiteral("Update Dens Set Den_Type = Null Where Den_SID = 2"));
-    frmDenInfo* w = openAt(db, 2);
+    frmDenInfo* w = db.openAt(2);
     QCOMPARE(w->comDenType->currentIndex(), -1);
     w->txtDenName->setText(QStringLiteral("Edited"));
     db.boxes.queue(vbYes);

@@ -1,12 +1,9 @@
 #pragma once
-// What the scout window's tests share: a database in a temporary program
-// folder with rows put in by SQL, scripted message boxes, a catcher for the
-// error report, and the window itself.
+// What the scout window's tests share: the record-window fixture
+// (RecordWindowFixture.h) on the scout window, and rows put in by SQL.
 
-#include "TestSupport.h"
+#include "RecordWindowFixture.h"
 
-#include "core/Module1.h"
-#include "core/Windows.h"
 #include "core/dlgError.h"
 #include "scouts/frmScouts.h"
 
@@ -18,18 +15,12 @@
 
 #include <memory>
 
-// Each error report is recorded and closed at once.
-using ErrorCatcher = ErrorReportCatcher;
-
 // A database with dens and scouts, the scripted boxes and the error catcher.
-struct ScoutDb {
-    TempAppFolder folder;
-    ScriptedMsgBox boxes{vbOK};
-    ErrorCatcher errors;
-    QPointer<frmScouts> window;
-
-    ScoutDb() { folder.installCurrentDb(); }
-    ~ScoutDb() { delete window.data(); }
+struct ScoutDb : RecordWindowFixture<frmScouts> {
+    ScoutDb()
+        : RecordWindowFixture(QStringLiteral("frmScouts"))
+    {
+    }
 
     void addDen(int sid, const QString& type, int number, const QString& active = QStringLiteral("Y"))
     {
@@ -64,54 +55,20 @@ struct ScoutDb {
 
     int scouts() { return rowCount(MainDB, QStringLiteral("Select * From Scouts")); }
 
-    // The window in its program-wide slot, where its dialogs reach it.
-    frmScouts* open()
-    {
-        window = Windows::Load<frmScouts>(QStringLiteral("frmScouts"));
-        window->show();
-        return window;
-    }
-
-    QStringList listTexts() const
-    {
-        QStringList out;
-        for (int i = 0; i < window->lbScouts->count(); ++i)
-            out << window->lbScouts->item(i)->text();
-        return out;
-    }
-
-    int prompts() const
-    {
-        int n = 0;
-        for (const auto& c : boxes.calls())
-            if (c.prompt == QLatin1String("Data Changes Not Saved.Do you want to save your changes")
-                && c.title == QLatin1String("Save Changes") && c.buttons == vbYesNo)
-                ++n;
-        return n;
-    }
+    // The entries of the scout list.
+    QStringList listTexts() const { return texts(window->lbScouts); }
 
     // The enabled state of the buttons, as a string of 1 and 0 in the order
     // First, Prev, Next, Last, New, Save, Delete, Find.
     QString buttons() const
     {
-        QString s;
-        for (QWidget* b : {static_cast<QWidget*>(window->cmdFirst), static_cast<QWidget*>(window->cmdPrevious),
-                           static_cast<QWidget*>(window->cmdNext), static_cast<QWidget*>(window->cmdLast),
-                           static_cast<QWidget*>(window->cmdNew), static_cast<QWidget*>(window->cmdSave),
-                           static_cast<QWidget*>(window->cmdDelete), static_cast<QWidget*>(window->cmdFind)})
-            s += b->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-        return s;
+        return nav() + bits({window->cmdNew, window->cmdSave, window->cmdDelete, window->cmdFind});
     }
 
     // New, Delete, Find and the two award buttons that New turns off.
     QString newStateButtons() const
     {
-        QString s;
-        for (QWidget* b : {static_cast<QWidget*>(window->cmdNew), static_cast<QWidget*>(window->cmdDelete),
-                           static_cast<QWidget*>(window->cmdFind), static_cast<QWidget*>(window->cmdAddAward),
-                           static_cast<QWidget*>(window->cmdDeleteAward)})
-            s += b->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-        return s;
+        return bits({window->cmdNew, window->cmdDelete, window->cmdFind, window->cmdAddAward, window->cmdDeleteAward});
     }
 };
 

@@ -1,0 +1,97 @@
+#pragma once
+// What the tests of every record window share (scouts, dens, award
+// catalogue): a database in a temporary program folder, scripted message
+// boxes, a catcher for the error report, the window in its window slot, and
+// short readings of the buttons the record windows have in common.
+//
+// A window's own fixture derives from RecordWindowFixture<itsWindow> and adds
+// its rows, readings and any teardown of its own (run before the window is
+// deleted here).
+
+#include "TestSupport.h"
+
+#include "core/Module1.h"
+#include "core/Windows.h"
+
+#include <QList>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <initializer_list>
+#include <utility>
+
+template <class Window>
+struct RecordWindowFixture {
+    TempAppFolder folder;
+    ScriptedMsgBox boxes{vbOK};
+    ErrorReportCatcher errors;
+    QPointer<Window> window;
+
+    // `slot`: the window slot the Forms menu loads the window into.
+    explicit RecordWindowFixture(QString slot)
+        : slot_(std::move(slot))
+    {
+        folder.installCurrentDb();
+    }
+    ~RecordWindowFixture() { delete window.data(); }
+    RecordWindowFixture(const RecordWindowFixture&) = delete;
+    RecordWindowFixture& operator=(const RecordWindowFixture&) = delete;
+
+    // The window in its slot, as the Forms menu makes it, shown on its own.
+    Window* open()
+    {
+        window = Windows::Load<Window>(slot_);
+        window->show();
+        return window;
+    }
+
+    // Opens the window and moves to the record at `position` with Next.
+    Window* openAt(int position)
+    {
+        Window* w = open();
+        for (int i = 1; i < position; ++i)
+            w->cmdNext->click();
+        return w;
+    }
+
+    // How many save prompts ("Save Changes", Yes/No) were shown.
+    int prompts() const
+    {
+        int n = 0;
+        for (const auto& c : boxes.calls())
+            if (c.prompt == QLatin1String("Data Changes Not Saved.Do you want to save your changes")
+                && c.title == QLatin1String("Save Changes") && c.buttons == vbYesNo)
+                ++n;
+        return n;
+    }
+
+    // The enabled state of the widgets, as a string of 1 and 0 in their order.
+    static QString bits(std::initializer_list<const QWidget*> widgets)
+    {
+        QString s;
+        for (const QWidget* w : widgets)
+            s += w->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    }
+    // First, Prev, Next, Last.
+    QString nav() const
+    {
+        return bits({window->cmdFirst, window->cmdPrevious, window->cmdNext, window->cmdLast});
+    }
+
+    // The entries of a list, in list order.
+    static QStringList texts(const QListWidget* list)
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+
+private:
+    QString slot_;
+};
