@@ -1184,32 +1184,42 @@ void frmScouts::EnableScoutFields()
         w->setEnabled(true);
 }
 
+dao::Recordset frmScouts::OpenDenList() const
+{
+    return MainDB.OpenRecordset(QStringLiteral("Select Den_Number, Den_Type, Den_SID From Dens ")
+                                + QStringLiteral(" Order by Den_Number"));
+}
+
+QStringList frmScouts::FillDenComboFrom(dao::Recordset& rs)
+{
+    QStringList texts;
+    QVector<int> sids;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        sids << rs.Value(QStringLiteral("Den_SID")).toInt();
+        texts << denText(rs.Value(QStringLiteral("Den_Type")), rs.Value(QStringLiteral("Den_Number")));
+    }
+    DenSIDs = sids;
+    comDen->ReplaceItems(texts);
+    return texts;
+}
+
 void frmScouts::FillDenCombo(bool reportNoDens)
 {
     RunReported([&] {
-        dao::Recordset rs = MainDB.OpenRecordset(QStringLiteral("Select Den_Number, Den_Type, Den_SID From Dens ")
-                                                 + QStringLiteral(" Order by Den_Number"));
+        dao::Recordset rs = OpenDenList();
         if (rs.RecordCount() == 0) {
             if (reportNoDens)
                 MsgBox(kNoDens, vbOKOnly, QStringLiteral("Selection Error"));
             return;
         }
-        QStringList texts;
-        QVector<int> sids;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            sids << rs.Value(QStringLiteral("Den_SID")).toInt();
-            texts << denText(rs.Value(QStringLiteral("Den_Type")), rs.Value(QStringLiteral("Den_Number")));
-        }
-        DenSIDs = sids;
-        comDen->ReplaceItems(texts);
+        FillDenComboFrom(rs);
     });
 }
 
 void frmScouts::FillDenLists()
 {
     RunReported([&] {
-        dao::Recordset rs = MainDB.OpenRecordset(QStringLiteral("Select Den_Number, Den_Type, Den_SID From Dens ")
-                                                 + QStringLiteral(" Order by Den_Number"));
+        dao::Recordset rs = OpenDenList();
         const int rows = int(rs.RecordCount());
         const int filterDens = cmbSelectedDens->count() > 0 ? cmbSelectedDens->count() - 1 : 0;
         const bool rebuildFilter = filterDens != rows && comDen->count() != rows;
@@ -1218,14 +1228,7 @@ void frmScouts::FillDenLists()
             MsgBox(kNoDens, vbOKOnly, QStringLiteral("Selection Error"));
             return;
         }
-        QStringList texts;
-        QVector<int> sids;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            sids << rs.Value(QStringLiteral("Den_SID")).toInt();
-            texts << denText(rs.Value(QStringLiteral("Den_Type")), rs.Value(QStringLiteral("Den_Number")));
-        }
-        DenSIDs = sids;
-        comDen->ReplaceItems(texts);
+        const QStringList texts = FillDenComboFrom(rs);
         if (rebuildFilter) {
             cmbSelectedDens->ReplaceItems(texts + QStringList{kAll});
             // Setting the filter's text runs its change handling.

@@ -236,6 +236,12 @@ private:
     void EnableRecordCommands();
     void EnterNoRecordsState();
     void FillDenCombo(bool reportNoDens);
+    // All dens in number order (Den_Number, Den_Type, Den_SID), as the den
+    // combo and the den filter list them.
+    dao::Recordset OpenDenList() const;
+    // Fills the den combo (and DenSIDs) from the rows of `rs`; returns the
+    // entry texts, one per den.
+    QStringList FillDenComboFrom(dao::Recordset& rs);
     void SetFilterTextQuietly(const QString& text);
     QRadioButton* CheckedView() const;
     QRadioButton* CheckedOrder() const;
