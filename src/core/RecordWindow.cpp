@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -459,3 +460,42 @@ QString DateForSave(const QString& text, const QString& fieldName)
 }
 
 } // namespace RecordFields
+
+// ---------------------------------------------------------------------------
+// RecordControls
+
+namespace RecordControls {
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+void MakeNavigation(QWidget* parent, QPushButton*& cmdFirst, QPushButton*& cmdPrevious, QPushButton*& cmdNext,
+                    QPushButton*& cmdLast, QLabel*& lblRecordInfo)
+{
+    cmdFirst = Button(parent, "cmdFirst", QStringLiteral("First"));
+    cmdPrevious = Button(parent, "cmdPrevious", QStringLiteral("Prev"));
+    cmdNext = Button(parent, "cmdNext", QStringLiteral("Next"));
+    cmdLast = Button(parent, "cmdLast", QStringLiteral("Last"));
+    lblRecordInfo = new QLabel(parent);
+    lblRecordInfo->setObjectName(QStringLiteral("lblRecordInfo"));
+    lblRecordInfo->setAlignment(Qt::AlignCenter);
+}
+
+QHBoxLayout* NavigationRow(QPushButton* cmdFirst, QPushButton* cmdPrevious, QPushButton* cmdNext,
+                           QPushButton* cmdLast, QLabel* lblRecordInfo)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(cmdFirst);
+    row->addWidget(cmdPrevious);
+    row->addWidget(lblRecordInfo, 1);
+    row->addWidget(cmdNext);
+    row->addWidget(cmdLast);
+    return row;
+}
+
+} // namespace RecordControls

@@ -26,7 +26,9 @@
 //  - EventCombo: a combo box with a drop-down event and one "change or pick"
 //    signal;
 //  - RecordFields: the conversions of the record windows' field tables
-//    (shown as text, saved as text, leading number, dates).
+//    (shown as text, saved as text, leading number, dates);
+//  - RecordControls: the command buttons and the navigation row, built alike
+//    in every record window.
 
 #include "platform/dao/Dao.h"
 
@@ -42,6 +44,7 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QWidget;
 
 // The texts of the save prompt.
@@ -234,3 +237,21 @@ QString DateForSave(const QString& text, const QString& fieldName);
 QString Text(const QVariant& value);
 
 } // namespace RecordFields
+
+namespace RecordControls {
+
+// A push button with its objectName. It is no auto-default button: Enter
+// presses only the window's default button (see DialogKeys), if it has one.
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption);
+
+// The navigation controls, named after the members that hold them: cmdFirst
+// "First", cmdPrevious "Prev", cmdNext "Next", cmdLast "Last" (Button above)
+// and the position caption lblRecordInfo, empty and centred.
+void MakeNavigation(QWidget* parent, QPushButton*& cmdFirst, QPushButton*& cmdPrevious, QPushButton*& cmdNext,
+                    QPushButton*& cmdLast, QLabel*& lblRecordInfo);
+// The navigation row: First, Prev, the caption taking the free width, Next,
+// Last.
+QHBoxLayout* NavigationRow(QPushButton* cmdFirst, QPushButton* cmdPrevious, QPushButton* cmdNext,
+                           QPushButton* cmdLast, QLabel* lblRecordInfo);
+
+} // namespace RecordControls

@@ -32,14 +32,7 @@ QString currentYear()
     return QString::number(QDate::currentDate().year());
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    // Enter presses only the window's default button (see DialogKeys).
-    b->setAutoDefault(false);
-    return b;
-}
+using RecordControls::Button;
 
 QLineEdit* box(QWidget* parent, const char* name, int maxLength)
 {
@@ -136,12 +129,12 @@ void frmDenInfo::buildUi()
     FraScouts = frame(this, "FraScouts", QStringLiteral("Scouts"));
     // Each click toggles one entry.
     lstScouts = list(FraScouts, "lstScouts", QAbstractItemView::MultiSelection);
-    cmdAddScouts = button(FraScouts, "cmdAddScouts", QStringLiteral("Add"));
-    cmdDelScouts = button(FraScouts, "cmdDelScouts", QStringLiteral("Del"));
+    cmdAddScouts = Button(FraScouts, "cmdAddScouts", QStringLiteral("Add"));
+    cmdDelScouts = Button(FraScouts, "cmdDelScouts", QStringLiteral("Del"));
     FraDenLeaders = frame(this, "FraDenLeaders", QStringLiteral("Den Leaders"));
     lstAdults = list(FraDenLeaders, "lstAdults", QAbstractItemView::SingleSelection);
-    cmdAddDenLeader = button(FraDenLeaders, "cmdAddDenLeader", QStringLiteral("Add"));
-    cmdDelDenLeader = button(FraDenLeaders, "cmdDelDenLeader", QStringLiteral("Del"));
+    cmdAddDenLeader = Button(FraDenLeaders, "cmdAddDenLeader", QStringLiteral("Add"));
+    cmdDelDenLeader = Button(FraDenLeaders, "cmdDelDenLeader", QStringLiteral("Del"));
     for (auto [f, l, add, del] : {std::tuple{FraScouts, lstScouts, cmdAddScouts, cmdDelScouts},
                                   std::tuple{FraDenLeaders, lstAdults, cmdAddDenLeader, cmdDelDenLeader}}) {
         auto* buttons = new QHBoxLayout;
@@ -154,31 +147,20 @@ void frmDenInfo::buildUi()
     }
 
     // --- Record commands, navigation, caption -------------------------------------------
-    cmdNew = button(this, "cmdNew", QStringLiteral("&New"));
-    cmdSave = button(this, "cmdSave", QStringLiteral("&Save"));
-    cmdDelete = button(this, "cmdDelete", QStringLiteral("&Delete"));
-    cmdCancel = button(this, "cmdCancel", QStringLiteral("Cancel"));
-    cmdExit = button(this, "cmdExit", QStringLiteral("&Close"));
+    cmdNew = Button(this, "cmdNew", QStringLiteral("&New"));
+    cmdSave = Button(this, "cmdSave", QStringLiteral("&Save"));
+    cmdDelete = Button(this, "cmdDelete", QStringLiteral("&Delete"));
+    cmdCancel = Button(this, "cmdCancel", QStringLiteral("Cancel"));
+    cmdExit = Button(this, "cmdExit", QStringLiteral("&Close"));
     cmdSave->setEnabled(false);
-    cmdFirst = button(this, "cmdFirst", QStringLiteral("First"));
-    cmdPrevious = button(this, "cmdPrevious", QStringLiteral("Prev"));
-    cmdNext = button(this, "cmdNext", QStringLiteral("Next"));
-    cmdLast = button(this, "cmdLast", QStringLiteral("Last"));
-    lblRecordInfo = new QLabel(this);
-    lblRecordInfo->setObjectName(QStringLiteral("lblRecordInfo"));
-    lblRecordInfo->setAlignment(Qt::AlignCenter);
+    RecordControls::MakeNavigation(this, cmdFirst, cmdPrevious, cmdNext, cmdLast, lblRecordInfo);
 
     auto* commands = new QHBoxLayout;
     for (QPushButton* b : {cmdNew, cmdSave, cmdDelete, cmdCancel, cmdExit})
         commands->addWidget(b);
     commands->addStretch(1);
 
-    auto* navigation = new QHBoxLayout;
-    navigation->addWidget(cmdFirst);
-    navigation->addWidget(cmdPrevious);
-    navigation->addWidget(lblRecordInfo, 1);
-    navigation->addWidget(cmdNext);
-    navigation->addWidget(cmdLast);
+    auto* navigation = RecordControls::NavigationRow(cmdFirst, cmdPrevious, cmdNext, cmdLast, lblRecordInfo);
 
     auto* members = new QHBoxLayout;
     members->addWidget(FraScouts, 1);

@@ -106,14 +106,7 @@ QLineEdit* box(QWidget* parent, const char* name, int maxLength)
     return e;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    // Enter presses only the window's default button (see DialogKeys).
-    b->setAutoDefault(false);
-    return b;
-}
+using RecordControls::Button;
 
 QRadioButton* option(QWidget* parent, const char* name, const QString& caption)
 {
@@ -212,23 +205,18 @@ void frmScouts::buildUi()
     listLayout->addWidget(Frame1);
 
     // --- Record buttons, den combo, caption, navigation ------------------------
-    cmdNew = button(this, "cmdNew", QStringLiteral("&New"));
-    cmdSave = button(this, "cmdSave", QStringLiteral("&Save"));
-    cmdDelete = button(this, "cmdDelete", QStringLiteral("&Delete"));
-    cmdFind = button(this, "cmdFind", QStringLiteral("Find"));
-    cmdCancel = button(this, "cmdCancel", QStringLiteral("Cancel"));
-    cmdExit = button(this, "cmdExit", QStringLiteral("&Close"));
+    cmdNew = Button(this, "cmdNew", QStringLiteral("&New"));
+    cmdSave = Button(this, "cmdSave", QStringLiteral("&Save"));
+    cmdDelete = Button(this, "cmdDelete", QStringLiteral("&Delete"));
+    cmdFind = Button(this, "cmdFind", QStringLiteral("Find"));
+    cmdCancel = Button(this, "cmdCancel", QStringLiteral("Cancel"));
+    cmdExit = Button(this, "cmdExit", QStringLiteral("&Close"));
     cmdSave->setEnabled(false);
     lblDen = label(this, QStringLiteral("Den:"), "lblDen");
     comDen = editableCombo(this, "comDen");
     comDen->setMinimumContentsLength(16);
 
-    cmdFirst = button(this, "cmdFirst", QStringLiteral("First"));
-    cmdPrevious = button(this, "cmdPrevious", QStringLiteral("Prev"));
-    cmdNext = button(this, "cmdNext", QStringLiteral("Next"));
-    cmdLast = button(this, "cmdLast", QStringLiteral("Last"));
-    lblRecordInfo = label(this, QString(), "lblRecordInfo");
-    lblRecordInfo->setAlignment(Qt::AlignCenter);
+    RecordControls::MakeNavigation(this, cmdFirst, cmdPrevious, cmdNext, cmdLast, lblRecordInfo);
 
     // --- The record's pages ------------------------------------------------------
     tabScout = new QTabWidget(this);
@@ -362,9 +350,9 @@ void frmScouts::buildUi()
         fgScoutsAwards = named(new FlexGrid(Frame2), "fgScoutsAwards");
         fgScoutsAwards->SetCols(6);
         fgScoutsAwards->SetRows(1);
-        cmdAddAward = button(Frame2, "cmdAddAward", QStringLiteral("Add"));
-        cmdEditAward = button(Frame2, "cmdEditAward", QStringLiteral("Edit"));
-        cmdDeleteAward = button(Frame2, "cmdDeleteAward", QStringLiteral("Delete"));
+        cmdAddAward = Button(Frame2, "cmdAddAward", QStringLiteral("Add"));
+        cmdEditAward = Button(Frame2, "cmdEditAward", QStringLiteral("Edit"));
+        cmdDeleteAward = Button(Frame2, "cmdDeleteAward", QStringLiteral("Delete"));
         auto* buttons = new QHBoxLayout;
         buttons->addWidget(cmdAddAward);
         buttons->addWidget(cmdEditAward);
@@ -405,12 +393,7 @@ void frmScouts::buildUi()
     recordButtons->addWidget(lblDen);
     recordButtons->addWidget(comDen, 1);
 
-    auto* navigation = new QHBoxLayout;
-    navigation->addWidget(cmdFirst);
-    navigation->addWidget(cmdPrevious);
-    navigation->addWidget(lblRecordInfo, 1);
-    navigation->addWidget(cmdNext);
-    navigation->addWidget(cmdLast);
+    auto* navigation = RecordControls::NavigationRow(cmdFirst, cmdPrevious, cmdNext, cmdLast, lblRecordInfo);
 
     auto* right = new QVBoxLayout;
     right->addLayout(recordButtons);
