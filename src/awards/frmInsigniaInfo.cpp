@@ -316,12 +316,13 @@ void frmInsigniaInfo::Navigate(RecordNavigator::Move move)
     RunReported([&] {
         if (!PromptSaveChanges())
             return; // the offered save failed: the award stays on screen
-        // A step before the first or past the last award shows nothing new.
+        // A step before the first or past the last award shows nothing new
+        // and leaves the focus where it is.
         if (Nav.MoveWithoutList(move)) {
             ShowInsigniaRecord();
             ShowRecordInfo();
+            txtInsigniaName->setFocus();
         }
-        txtInsigniaName->setFocus();
         SetNavButtons();
     });
 }

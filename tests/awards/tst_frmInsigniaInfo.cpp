@@ -21,6 +21,7 @@ private slots:
     void buttonStates();
     void stepsAtTheEnds();
     void prevAtTheOnlyAward();
+    void focusAfterNavigation();
     void newThenSave_data();
     void newThenSave();
     void newTurnsSaveOnOnlyThroughAChange_data();
@@ -222,6 +223,32 @@ void tst_frmInsigniaInfo::prevAtTheOnlyAward()
     QCOMPARE(db.nav(), QStringLiteral("1100"));
     w->cmdFirst->click();
     QCOMPARE(db.caption(), QStringLiteral("Award 1 of 1"));
+    QCOMPARE(db.errors.reports.size(), 0);
+}
+
+void tst_frmInsigniaInfo::focusAfterNavigation()
+{
+    AwardDb db;
+    addFourAwards(db);
+    frmInsigniaInfo* w = db.open();
+    // A move puts the focus in the name box.
+    for (QPushButton* b : {w->cmdNext, w->cmdLast, w->cmdPrevious, w->cmdFirst}) {
+        b->setFocus();
+        b->click();
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->txtInsigniaName));
+    }
+    // A step that is refused leaves it where it was.
+    w->cmdPrevious->setEnabled(true);
+    w->txtInsigniaInfo->setFocus();
+    w->cmdPrevious->click();
+    QCOMPARE(db.caption(), QStringLiteral("Award 1 of 4"));
+    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->txtInsigniaInfo));
+    w->cmdLast->click();
+    w->cmdNext->setEnabled(true);
+    w->txtInsigniaInfo->setFocus();
+    w->cmdNext->click();
+    QCOMPARE(db.caption(), QStringLiteral("Award 4 of 4"));
+    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->txtInsigniaInfo));
     QCOMPARE(db.errors.reports.size(), 0);
 }
 

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 using namespace dao;
 
 namespace {
@@ -360,6 +362,25 @@ private slots:
         db.Execute("Insert Into Other_Purchase_List (Item_Name, Quantity) Values ('', -32768)");
         QCOMPARE(rowCount(db, "Select * From Scouts Where Last_Name = ''"), 1);
         db.Close();
+    }
+
+    // The database the build puts beside the program is an ordinary SQLite
+    // file that any SQLite tool reads: 13 tables and 6 views.
+    void shippedDatabase()
+    {
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open_v2(SHIPPED_DATABASE, &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        auto count = [&](const char* sql) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(raw, sql, -1, &st, nullptr);
+            const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+            sqlite3_finalize(st);
+            return n;
+        };
+        QCOMPARE(count("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"), 13);
+        QCOMPARE(count("SELECT count(*) FROM sqlite_master WHERE type = 'view'"), 6);
+        QVERIFY(count("SELECT count(*) FROM Leader_Assignments") >= 0); // the views run
+        sqlite3_close(raw);
     }
 
     void idRule()
