@@ -1,14 +1,11 @@
 #pragma once
-// What the award catalogue's tests share: a database in a temporary program
-// folder with awards put in by SQL, scripted message boxes, a catcher for the
-// error report, the catalogue window in its window slot, and short readings
-// of its buttons and fields.
+// What the award catalogue's tests share: the record-window fixture
+// (RecordWindowFixture.h) on the catalogue window, awards put in by SQL, and
+// short readings of its buttons and fields.
 
-#include "TestSupport.h"
+#include "RecordWindowFixture.h"
 
 #include "awards/frmInsigniaInfo.h"
-#include "core/Module1.h"
-#include "core/Windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,18 +31,15 @@ inline const QStringList& typeOptionNames()
     return names;
 }
 
-struct AwardDb {
-    TempAppFolder folder;
-    ScriptedMsgBox boxes{vbOK};
-    ErrorReportCatcher errors;
-    QPointer<frmInsigniaInfo> window;
-
-    AwardDb() { folder.installCurrentDb(); }
+struct AwardDb : RecordWindowFixture<frmInsigniaInfo> {
+    AwardDb()
+        : RecordWindowFixture(QStringLiteral("frmInsigniaInfo"))
+    {
+    }
     ~AwardDb()
     {
         Windows::Close(QStringLiteral("dlgFindInsignia"));
         Windows::Close(QStringLiteral("frmInsigniaInfo"));
-        delete window.data();
     }
 
     void addAward(int sid, const QVariant& name, const QVariant& type, const QVariant& description = QStringLiteral(" "))
@@ -72,45 +66,6 @@ struct AwardDb {
     }
     int awards() { return rowCount(MainDB, QStringLiteral("Select * From Insignias")); }
 
-    // The window in its slot, as the Forms menu makes it, shown on its own.
-    frmInsigniaInfo* open()
-    {
-        window = Windows::Load<frmInsigniaInfo>(QStringLiteral("frmInsigniaInfo"));
-        window->show();
-        return window;
-    }
-
-    // Opens the window and moves to the award at `position` with Next.
-    frmInsigniaInfo* openAt(int position)
-    {
-        frmInsigniaInfo* w = open();
-        for (int i = 1; i < position; ++i)
-            w->cmdNext->click();
-        return w;
-    }
-
-    int prompts() const
-    {
-        int n = 0;
-        for (const auto& c : boxes.calls())
-            if (c.prompt == QLatin1String("Data Changes Not Saved.Do you want to save your changes")
-                && c.title == QLatin1String("Save Changes") && c.buttons == vbYesNo)
-                ++n;
-        return n;
-    }
-
-    static QString bits(std::initializer_list<const QWidget*> widgets)
-    {
-        QString s;
-        for (const QWidget* w : widgets)
-            s += w->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-        return s;
-    }
-    // First, Prev, Next, Last.
-    QString nav() const
-    {
-        return bits({window->cmdFirst, window->cmdPrevious, window->cmdNext, window->cmdLast});
-    }
     // New, Save, Delete, Find.
     QString record() const { return bits({window->cmdNew, window->cmdSave, window->cmdDelete, window->cmdFind}); }
 
