@@ -22,13 +22,13 @@ namespace {
 
 const QString kOpenAll = QStringLiteral("Select * From Insignias Order by Insignia_Name, Insignia_Type");
 
+// The buttons and the caption are made without a parent: they join the
+// window, and its tab order, as their rows are laid out (the navigation row
+// before the commands). Enter presses no button of this window: Save is not
+// its default button, and a focused button takes only the space bar.
 QPushButton* button(const char* name, const QString& caption)
 {
-    auto* b = named(new QPushButton(caption), name);
-    // Enter presses no button of this window: Save is not its default
-    // button, and a focused button takes only the space bar.
-    b->setAutoDefault(false);
-    return b;
+    return RecordControls::Button(nullptr, name, caption);
 }
 
 // Sets the box's text as the program does; the change handling runs when the
@@ -108,24 +108,14 @@ void frmInsigniaInfo::buildUi()
     cmdFind = button("cmdFind", QStringLiteral("Find"));
     cmdExit = button("cmdExit", QStringLiteral("&Close"));
     cmdSave->setEnabled(false);
-    cmdFirst = button("cmdFirst", QStringLiteral("First"));
-    cmdPrevious = button("cmdPrevious", QStringLiteral("Prev"));
-    cmdNext = button("cmdNext", QStringLiteral("Next"));
-    cmdLast = button("cmdLast", QStringLiteral("Last"));
-    lblRecordInfo = named(new QLabel, "lblRecordInfo");
-    lblRecordInfo->setAlignment(Qt::AlignCenter);
+    RecordControls::MakeNavigation(nullptr, cmdFirst, cmdPrevious, cmdNext, cmdLast, lblRecordInfo);
 
     auto* commands = new QHBoxLayout;
     for (QPushButton* b : {cmdNew, cmdSave, cmdDelete, cmdCancel, cmdFind, cmdExit})
         commands->addWidget(b);
     commands->addStretch(1);
 
-    auto* navigation = new QHBoxLayout;
-    navigation->addWidget(cmdFirst);
-    navigation->addWidget(cmdPrevious);
-    navigation->addWidget(lblRecordInfo, 1);
-    navigation->addWidget(cmdNext);
-    navigation->addWidget(cmdLast);
+    auto* navigation = RecordControls::NavigationRow(cmdFirst, cmdPrevious, cmdNext, cmdLast, lblRecordInfo);
 
     auto* top = new QVBoxLayout(this);
     top->addWidget(fraInsigniaInfo, 1);
