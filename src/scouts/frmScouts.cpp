@@ -408,6 +408,18 @@ void frmScouts::buildUi()
 void frmScouts::connectHandlers()
 {
     connect(lbScouts, &QListWidget::currentRowChanged, this, &frmScouts::lbScouts_Click);
+    // A click on the entry that is already selected changes no row, and is
+    // still a selection: it leaves a changed or new record for the scout of
+    // that entry (after the save prompt). A click that changes the row has
+    // run the handling on the press already.
+    lbScouts->viewport()->installEventFilter(this);
+    connect(lbScouts, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = lbScouts->row(item);
+        const bool unchanged = row >= 0 && row == rowAtPress_ && row == lbScouts->currentRow();
+        rowAtPress_ = -1;
+        if (unchanged)
+            lbScouts_Click(row);
+    });
     for (QRadioButton* o : {optActive, optInactive, optActive_Inactive, optOrderLastName, optOrderFirstName})
         connect(o, &QRadioButton::toggled, this, [this, o](bool on) {
             // An option's click is its becoming selected; the option it
@@ -469,6 +481,8 @@ void frmScouts::connectHandlers()
 
 bool frmScouts::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress && watched == lbScouts->viewport())
+        rowAtPress_ = lbScouts->currentRow();
     if (event->type() == QEvent::MouseButtonDblClick && (watched == txtDOB || watched == txtPackStartDate)) {
         DateBox_DblClick(static_cast<QLineEdit*>(watched));
         return true;

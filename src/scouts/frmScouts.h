@@ -252,4 +252,7 @@ private:
     QString shownFilterText_ = QStringLiteral("<All>");
     QRadioButton* shownView_ = nullptr;
     QRadioButton* shownOrder_ = nullptr;
+    // The list's current entry when the mouse went down on the list; a click
+    // that leaves it selected is a selection of it all the same.
+    int rowAtPress_ = -1;
 };

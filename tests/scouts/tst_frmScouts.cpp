@@ -38,6 +38,8 @@ private slots:
     void firstScoutIntoEmptySet();
     void editThenFirst_data();
     void editThenFirst();
+    void clickOnSelectedEntry_data();
+    void clickOnSelectedEntry();
     void editThenNew();
     void editThenCancel();
     void viewChangeWithEdits_data();
@@ -472,6 +474,64 @@ void tst_frmScouts::editThenFirst()
     QCOMPARE(w->txtLast->text(), QStringLiteral("Adams"));
     QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Scout 1 of 3"));
     QVERIFY(!w->cmdSave->isEnabled());
+    QCOMPARE(db.errors.reports.size(), 0);
+}
+
+void tst_frmScouts::clickOnSelectedEntry_data()
+{
+    QTest::addColumn<bool>("isNew");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("edit, No") << false << int(vbNo);
+    QTest::newRow("edit, Yes") << false << int(vbYes);
+    QTest::newRow("new, No") << true << int(vbNo);
+    QTest::newRow("new, Yes") << true << int(vbYes);
+}
+
+// A click on the entry that is already selected is a list selection too: it
+// asks about the changes and then shows the scout of that entry.
+void tst_frmScouts::clickOnSelectedEntry()
+{
+    QFETCH(bool, isNew);
+    QFETCH(int, answer);
+    ScoutDb db;
+    addThree(db);
+    frmScouts* w = db.openAt(2);
+    if (isNew) {
+        w->cmdNew->click();
+        w->txtFirst->setText(QStringLiteral("Nat"));
+        w->txtLast->setText(QStringLiteral("Nash"));
+    } else {
+        w->txtSchool->setText(QStringLiteral("Pine"));
+    }
+    QCOMPARE(w->lbScouts->currentRow(), 1);
+    db.boxes.queue(answer);
+    const QRect entry = w->lbScouts->visualItemRect(w->lbScouts->item(1));
+    QTest::mouseClick(w->lbScouts->viewport(), Qt::LeftButton, {}, entry.center());
+    QCOMPARE(db.prompts(), 1);
+    QVERIFY(!w->cmdSave->isEnabled());
+    if (isNew && answer == vbYes) {
+        // Saving the new scout selects its entry, which is then shown.
+        QCOMPARE(db.scouts(), 5);
+        QCOMPARE(w->txtLast->text(), QStringLiteral("Nash"));
+        QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Scout 4 of 4"));
+        QCOMPARE(w->lbScouts->currentRow(), 3);
+    } else {
+        QCOMPARE(db.scouts(), 4);
+        QCOMPARE(w->txtLast->text(), QStringLiteral("Baker"));
+        QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Scout 2 of 3"));
+        QCOMPARE(w->lbScouts->currentRow(), 1);
+        const QString stored = !isNew && answer == vbYes ? QStringLiteral("Pine") : QString();
+        QCOMPARE(db.field(2, "School").toString(), stored);
+        QCOMPARE(w->txtSchool->text(), stored);
+    }
+    QCOMPARE(db.newStateButtons(), QStringLiteral("11111"));
+    // A click that changes the entry runs the selection handling once.
+    w->txtSchool->setText(QStringLiteral("Oak"));
+    db.boxes.queue(vbNo);
+    const QRect first = w->lbScouts->visualItemRect(w->lbScouts->item(0));
+    QTest::mouseClick(w->lbScouts->viewport(), Qt::LeftButton, {}, first.center());
+    QCOMPARE(db.prompts(), 2);
+    QCOMPARE(w->txtLast->text(), QStringLiteral("Adams"));
     QCOMPARE(db.errors.reports.size(), 0);
 }
 
