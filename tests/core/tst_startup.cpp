@@ -89,6 +89,8 @@ private slots:
     void previousFileIsUpgradedAtFirstActivation();
     void upgradeReplacesFilesOfItsNames();
     void neitherFile();
+    void currentFileIsNoDatabase_data();
+    void currentFileIsNoDatabase();
     void failedUpgradeLeavesFilesAsTheyWere_data();
     void failedUpgradeLeavesFilesAsTheyWere();
     void failedUpgradeWaitsForANewActivation();
@@ -122,6 +124,7 @@ void TestStartup::splashWindow()
     QCOMPARE(s->lblWarning->y(), s->height() - s->lblWarning->height() - 400 / 15);
     QVERIFY(!s->lblWarning->text().isEmpty());
     QCOMPARE(s->tmrSplashWait->interval(), 4000);
+    QCOMPARE(s->tmrSplashWait->timerType(), Qt::PreciseTimer); // never early
     QVERIFY(s->tmrSplashWait->isActive());
     QVERIFY(!mainWindow());
 
@@ -129,6 +132,7 @@ void TestStartup::splashWindow()
     frmSplash idle;
     QVERIFY(!idle.tmrSplashWait->isActive());
     QCOMPARE(idle.tmrSplashWait->interval(), 4000);
+    QCOMPARE(idle.tmrSplashWait->timerType(), Qt::PreciseTimer);
 }
 
 void TestStartup::splashTakesNoKeyOrClick()
@@ -270,6 +274,38 @@ void TestStartup::neitherFile()
     // Once the report is closed, the main window follows.
     QTRY_VERIFY(mainWindow() && mainWindow()->isVisible());
     QVERIFY(!splash());
+}
+
+void TestStartup::currentFileIsNoDatabase_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty file") << QByteArray("");
+    QTest::newRow("random bytes") << QByteArray("\x13\x07not a database at all\xff\x00\x42", 25).repeated(200);
+}
+
+void TestStartup::currentFileIsNoDatabase()
+{
+    QFETCH(QByteArray, bytes);
+    TempAppFolder folder;
+    {
+        QFile f(folder.file("Dravenly11.mdb"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    RecordingEventLog log;
+    ReportSeen seen;
+    closeNextReport(&seen);
+    Main(folder.path());
+
+    QCOMPARE(seen.number, QStringLiteral("3343"));
+    QCOMPARE(seen.text, QString(CriticalErrorMessage(3343)).replace(QChar(13), QChar(10)));
+    QCOMPARE(seen.text, QString(CriticalErrorMessage(3021)).replace(QChar(13), QChar(10))); // the general text
+    QCOMPARE(log.entries().size(), 1);
+    QVERIFY(!MainDB.IsOpen());
+    QVERIFY(!UpgradeNeeded);
+    // The file is left as it was, and nothing is added beside it.
+    QCOMPARE(bytesOf(folder.file("Dravenly11.mdb")), bytes);
+    QCOMPARE(filesIn(folder), QStringList{"Dravenly11.mdb"});
 }
 
 void TestStartup::failedUpgradeLeavesFilesAsTheyWere_data()
