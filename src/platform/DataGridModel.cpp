@@ -261,9 +261,11 @@ bool DataGridModel::deleteRow(int row)
         refused(e, true);
         return false;
     }
-    beginRemoveRows({}, row, row);
+    // The edits go with the row (cleared first: the view moves its current
+    // row away as the row is removed).
     if (row == pendingRow_)
-        clearPending(); // the edits go with the row
+        clearPending();
+    beginRemoveRows({}, row, row);
     source_->forgetRow(row);
     endRemoveRows();
     return true;

@@ -75,6 +75,46 @@ struct GridDb {
                                       "Values ('Cub Master', 5, 1)"));
     }
 
+    // A title grid, editable, with the shipped layout.
+    void bindTitles()
+    {
+        grid->SetReadOnly(false);
+        bind(kTitles);
+        grid->LoadLayout(QStringLiteral(RESOURCE_DIR "/Den_Titles.grd"));
+    }
+
+    // The den titles as stored, "title|rank" in title order.
+    static QStringList titles()
+    {
+        QStringList out;
+        dao::Recordset rs = MainDB.OpenRecordset(QStringLiteral("Select * From Den_Titles Order By Den_Title"));
+        while (!rs.IsEOF()) {
+            out << rs.Value(QStringLiteral("Den_Title")).toString() + QLatin1Char('|')
+                       + rs.Value(QStringLiteral("Sort_Order")).toString();
+            rs.MoveNext();
+        }
+        return out;
+    }
+
+    // The other purchase items as stored, "item|quantity" in rowid order.
+    static QStringList items()
+    {
+        QStringList out;
+        dao::Recordset rs = MainDB.OpenRecordset(QStringLiteral("Other_Purchase_List"));
+        while (!rs.IsEOF()) {
+            out << rs.Value(QStringLiteral("Item_Name")).toString() + QLatin1Char('|')
+                       + rs.Value(QStringLiteral("Quantity")).toString();
+            rs.MoveNext();
+        }
+        return out;
+    }
+
+    QString refusal(const QString& reason) const
+    {
+        return QStringLiteral("The row was not saved: ") + reason
+               + QStringLiteral("\r\nCorrect it, or press Esc to undo the changes to the row.");
+    }
+
     void press(int key)
     {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
@@ -92,6 +132,16 @@ private slots:
     void positionsLayout_data();
     void positionsLayout();
     void layoutOrdersFreeGrid();
+    void titleEditsWritten();
+    void refusedRowKept_data();
+    void refusedRowKept();
+    void keylessRowsByRowid();
+    void pendingWrittenOnDemand_data();
+    void pendingWrittenOnDemand();
+    void pendingDropped_data();
+    void pendingDropped();
+    void rowWrittenByKey();
+    void noReadHeldOpen();
 };
 
 // A grid refreshed before its source names a file shows nothing, and
@@ -225,6 +275,278 @@ void tst_DataGrid::layoutOrdersFreeGrid()
     QCOMPARE(columnOrder(db.grid),
              (QStringList{"Den_Number", "Den_Type", "Position_Title", "Den_SID", "Leader_SID", "Leader_Pack_Assn"}));
     QCOMPARE(db.grid->ColumnText(QStringLiteral("Position_Title")), QStringLiteral("Den Leader"));
+}
+
+const int kTitle = 0; // Den_Title
+const int kRank = 1;  // Sort_Order
+
+// An edit and a new row of a title grid are written when another row
+// becomes current, each as one row.
+void tst_DataGrid::titleEditsWritten()
+{
+    GridDb db;
+    db.bindTitles();
+    const QStringList before = GridDb::titles();
+    QCOMPARE(db.grid->Rows(), 6);
+    QCOMPARE(db.grid->Model()->rowCount(), 7); // the new-row line
+    QCOMPARE(shownCaptions(db.grid), (QStringList{"Position Title", "Sort Rank"}));
+    QCOMPARE(cell(db.grid, 5, kTitle), QStringLiteral("Den Chief"));
+
+    // Den Chief's rank: kept as typed until the row is left.
+    QVERIFY(type(db.grid, 5, kRank, QStringLiteral("4")));
+    QVERIFY(db.grid->DataChanged());
+    QCOMPARE(GridDb::titles(), before);
+    db.grid->SetRow(0);
+    QVERIFY(!db.grid->DataChanged());
+    QCOMPARE(scalar(MainDB, QStringLiteral("Select Sort_Order From Den_Titles Where Den_Title = 'Den Chief'")),
+             QVariant(4));
+
+    // A rename of the key goes to the row by its old title.
+    QVERIFY(type(db.grid, 0, kTitle, QStringLiteral("Leader of the Den")));
+    db.grid->SetRow(1);
+    QCOMPARE(rowCount(MainDB, QStringLiteral("Select * From Den_Titles Where Den_Title = 'Den Leader'")), 0);
+    QCOMPARE(scalar(MainDB, QStringLiteral("Select Sort_Order From Den_Titles Where Den_Title = 'Leader of the Den'")),
+             QVariant(1));
+
+    // A new row on the last line, then a new empty line after it.
+    QVERIFY(type(db.grid, 6, kTitle, QStringLiteral("Pack Helper")));
+    QCOMPARE(db.grid->Rows(), 7);
+    QCOMPARE(db.grid->Model()->rowCount(), 8);
+    QVERIFY(type(db.grid, 6, kRank, QStringLiteral(" 7 ")));
+    QCOMPARE(db.grid->Row(), 6);
+    db.grid->SetRow(0);
+    QCOMPARE(scalar(MainDB, QStringLiteral("Select Sort_Order From Den_Titles Where Den_Title = 'Pack Helper'")),
+             QVariant(7));
+    QCOMPARE(GridDb::titles().size(), 7);
+    QCOMPARE(cell(db.grid, 6, kRank), QStringLiteral("7"));
+    QCOMPARE(db.boxes.count(), 0);
+
+    // Leaving the new-row line with nothing typed adds nothing.
+    QVERIFY(type(db.grid, 7, kTitle, QString()));
+    db.grid->SetRow(0);
+    QCOMPARE(db.grid->Rows(), 7);
+    QCOMPARE(GridDb::titles().size(), 7);
+}
+
+void tst_DataGrid::refusedRowKept_data()
+{
+    QTest::addColumn<int>("row");          // 6: the new-row line
+    QTest::addColumn<QString>("title");    // null: not typed
+    QTest::addColumn<QString>("rank");     // null: not typed
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("new duplicate") << 6 << "Den Chief" << "5"
+                                   << R"(another row already holds the Position Title "Den Chief".)";
+    QTest::newRow("renamed to a duplicate, other case")
+        << 0 << "den chief" << QString() << R"(another row already holds the Position Title "den chief".)";
+    QTest::newRow("emptied title") << 0 << "" << QString() << "Position Title must not be empty.";
+    QTest::newRow("new without title") << 6 << QString() << "5" << "Position Title must not be empty.";
+    QTest::newRow("new title too long") << 6 << QString(31, QLatin1Char('x')) << QString()
+                                        << "Position Title holds at most 30 characters.";
+    QTest::newRow("rank not a number") << 0 << QString() << "abc" << R"("abc" is not a valid Sort Rank.)";
+    QTest::newRow("new rank not a number") << 6 << "Helper" << "1st" << R"("1st" is not a valid Sort Rank.)";
+    QTest::newRow("rank out of range") << 0 << QString() << "40000" << "40000 is out of range for Sort Rank.";
+}
+
+// A row the engine refuses is reported, stays current as typed, and is
+// written once corrected; nothing else changes meanwhile.
+void tst_DataGrid::refusedRowKept()
+{
+    QFETCH(int, row);
+    QFETCH(QString, title);
+    QFETCH(QString, rank);
+    QFETCH(QString, reason);
+
+    GridDb db;
+    db.bindTitles();
+    const QStringList before = GridDb::titles();
+    if (!title.isNull())
+        QVERIFY(type(db.grid, row, kTitle, title));
+    if (!rank.isNull())
+        QVERIFY(type(db.grid, row, kRank, rank));
+
+    db.grid->SetRow(row == 0 ? 1 : 0);
+    QCOMPARE(db.boxes.count(), 1);
+    QCOMPARE(db.boxes.last().prompt, db.refusal(reason));
+    QCOMPARE(db.boxes.last().title, QStringLiteral("Grid"));
+    QCOMPARE(db.boxes.last().buttons, vbOKOnly | vbExclamation);
+    QCOMPARE(db.grid->Row(), row);
+    QVERIFY(db.grid->DataChanged());
+    if (!title.isNull())
+        QCOMPARE(cell(db.grid, row, kTitle), title);
+    if (!rank.isNull())
+        QCOMPARE(cell(db.grid, row, kRank), rank);
+    QCOMPARE(GridDb::titles(), before);
+
+    // Asked to write it, the grid reports it again and keeps it.
+    QVERIFY(!db.grid->Update());
+    QCOMPARE(db.boxes.count(), 2);
+    QVERIFY(db.grid->DataChanged());
+    QCOMPARE(GridDb::titles(), before);
+
+    // Corrected, it is written.
+    QVERIFY(type(db.grid, row, kTitle, QStringLiteral("Helper Two")));
+    QVERIFY(type(db.grid, row, kRank, QStringLiteral("6")));
+    db.grid->SetRow(row == 0 ? 1 : 0);
+    QCOMPARE(db.boxes.count(), 2);
+    QVERIFY(!db.grid->DataChanged());
+    QCOMPARE(scalar(MainDB, QStringLiteral("Select Sort_Order From Den_Titles Where Den_Title = 'Helper Two'")),
+             QVariant(6));
+    QCOMPARE(GridDb::titles().size(), before.size() + (row == 6 ? 1 : 0));
+}
+
+// A table without a key: each row is written back by its rowid, so one of
+// two identical rows changes (or goes) alone.
+void tst_DataGrid::keylessRowsByRowid()
+{
+    GridDb db;
+    for (const char* item : {"Pins", "Pins", "Caps"})
+        MainDB.Execute(QStringLiteral("Insert Into Other_Purchase_List (Item_Name, Quantity) Values (?, ?)"),
+                       {QString::fromLatin1(item), item[0] == 'P' ? 2 : 1});
+    db.grid->SetReadOnly(false);
+    db.bind(QStringLiteral("Other_Purchase_List"));
+    const int item = db.source->FieldIndex(QStringLiteral("Item_Name"));
+    const int quantity = db.source->FieldIndex(QStringLiteral("Quantity"));
+    QVERIFY(db.source->KeyFields().isEmpty());
+
+    QVERIFY(type(db.grid, 0, quantity, QStringLiteral("5")));
+    db.grid->SetRow(2);
+    QCOMPARE(GridDb::items(), (QStringList{"Pins|5", "Pins|2", "Caps|1"}));
+    QVERIFY(type(db.grid, 1, item, QStringLiteral("Pens")));
+    QVERIFY(db.grid->Update());
+    QCOMPARE(GridDb::items(), (QStringList{"Pins|5", "Pens|2", "Caps|1"}));
+
+    // Delete asks first; No keeps the row.
+    db.grid->SetRow(0);
+    db.boxes.queue(vbNo);
+    db.press(Qt::Key_Delete);
+    QCOMPARE(db.boxes.last().prompt, QStringLiteral("Delete the current row?"));
+    QCOMPARE(db.boxes.last().buttons, vbYesNo | vbQuestion);
+    QCOMPARE(GridDb::items().size(), 3);
+    db.boxes.queue(vbYes);
+    db.press(Qt::Key_Delete);
+    QCOMPARE(GridDb::items(), (QStringList{"Pens|2", "Caps|1"}));
+    QCOMPARE(db.grid->Rows(), 2);
+    QCOMPARE(db.grid->ColumnText(QStringLiteral("Item_Name")), QStringLiteral("Pens"));
+
+    // Two identical new rows, then the second changed alone.
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(type(db.grid, 2 + i, item, QStringLiteral("Hats")));
+        QVERIFY(db.grid->Update());
+    }
+    QVERIFY(type(db.grid, 3, quantity, QStringLiteral("3")));
+    QVERIFY(db.grid->Update());
+    QCOMPARE(GridDb::items(), (QStringList{"Pens|2", "Caps|1", "Hats|", "Hats|3"}));
+    QCOMPARE(db.boxes.count(), 2);
+}
+
+void tst_DataGrid::pendingWrittenOnDemand_data()
+{
+    QTest::addColumn<bool>("enter"); // Enter pressed in the cell, else its editor is still open
+    QTest::newRow("cell left") << true;
+    QTest::newRow("editor still open") << false;
+}
+
+// A row typed and not written is written by Update (a window calls it
+// before printing or closing).
+void tst_DataGrid::pendingWrittenOnDemand()
+{
+    QFETCH(bool, enter);
+    GridDb db;
+    db.grid->SetReadOnly(false);
+    db.bind(QStringLiteral("Other_Purchase_List"));
+    const int item = db.source->FieldIndex(QStringLiteral("Item_Name"));
+    QVERIFY(type(db.grid, 0, item, QStringLiteral("Neckerchief slides"), enter));
+    QVERIFY(db.grid->DataChanged());
+    QCOMPARE(GridDb::items(), QStringList());
+    QVERIFY(db.grid->Update());
+    QVERIFY(!db.grid->DataChanged());
+    QCOMPARE(GridDb::items(), QStringList{"Neckerchief slides|"});
+    QVERIFY(db.grid->Update()); // nothing left to write
+    QCOMPARE(GridDb::items().size(), 1);
+    QCOMPARE(db.boxes.count(), 0);
+}
+
+void tst_DataGrid::pendingDropped_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("row"); // 1: the new-row line
+    for (const char* how : {"CancelUpdate", "Esc", "Delete"}) {
+        QTest::addRow("%s, new row", how) << how << 1;
+        QTest::addRow("%s, stored row", how) << how << 0;
+    }
+}
+
+// A row typed and not written is dropped on demand (Esc in the grid):
+// nothing reaches the table and the row shows what is stored.
+void tst_DataGrid::pendingDropped()
+{
+    QFETCH(QString, how);
+    QFETCH(int, row);
+    GridDb db;
+    MainDB.Execute(QStringLiteral("Insert Into Other_Purchase_List (Item_Name, Quantity) Values ('Pins', 2)"));
+    db.grid->SetReadOnly(false);
+    db.bind(QStringLiteral("Other_Purchase_List"));
+    const int item = db.source->FieldIndex(QStringLiteral("Item_Name"));
+    QVERIFY(type(db.grid, row, item, QStringLiteral("Typed")));
+    QCOMPARE(db.grid->Rows(), row + 1);
+
+    db.boxes.queue(vbYes);
+    if (how == QLatin1String("CancelUpdate"))
+        db.grid->CancelUpdate();
+    else
+        db.press(how == QLatin1String("Esc") ? Qt::Key_Escape : Qt::Key_Delete);
+
+    QVERIFY(!db.grid->DataChanged());
+    const bool deletedStored = how == QLatin1String("Delete") && row == 0;
+    QCOMPARE(db.grid->Rows(), deletedStored ? 0 : 1);
+    QCOMPARE(GridDb::items(), deletedStored ? QStringList() : QStringList{"Pins|2"});
+    if (!deletedStored)
+        QCOMPARE(cell(db.grid, 0, item), QStringLiteral("Pins"));
+    QCOMPARE(db.boxes.prompts(), deletedStored ? QStringList{"Delete the current row?"} : QStringList());
+    QVERIFY(db.grid->Update());
+    QCOMPARE(GridDb::items().size(), deletedStored ? 0 : 1);
+}
+
+// A keyed row is written back by its key, not by its rowid: a row deleted
+// meanwhile whose rowid went to another row is reported, not overwritten.
+void tst_DataGrid::rowWrittenByKey()
+{
+    GridDb db;
+    db.bindTitles();
+    QCOMPARE(cell(db.grid, 4, kTitle), QStringLiteral("Tiger Cub Parent"));
+    const QVariant rowid = scalar(MainDB, QStringLiteral("Select rowid From Den_Titles Where Den_Title = 'Tiger Cub "
+                                                         "Parent'"));
+    MainDB.Execute(QStringLiteral("Delete From Den_Titles Where Den_Title = 'Tiger Cub Parent'"));
+    MainDB.Execute(QStringLiteral("Insert Into Den_Titles (Den_Title, Sort_Order) Values ('Zed', 9)"));
+    QCOMPARE(scalar(MainDB, QStringLiteral("Select rowid From Den_Titles Where Den_Title = 'Zed'")), rowid);
+
+    QVERIFY(type(db.grid, 4, kRank, QStringLiteral("1")));
+    QVERIFY(!db.grid->Update());
+    QCOMPARE(db.boxes.count(), 1);
+    QVERIFY(db.boxes.last().prompt.startsWith(QStringLiteral("The row was not saved: The row is no longer in the "
+                                                             "table")));
+    QCOMPARE(scalar(MainDB, QStringLiteral("Select Sort_Order From Den_Titles Where Den_Title = 'Zed'")), QVariant(9));
+    db.grid->CancelUpdate();
+    db.source->Refresh();
+    QCOMPARE(db.grid->Rows(), 6);
+}
+
+// The data source holds no read open: another connection can write at once,
+// before and while a row is typed, and the program's connection writes.
+void tst_DataGrid::noReadHeldOpen()
+{
+    GridDb db;
+    db.bindTitles();
+    QVERIFY(fileFreeForWriting(db.dbPath()));
+    QVERIFY(type(db.grid, 6, kTitle, QStringLiteral("Helper"), false));
+    QVERIFY(fileFreeForWriting(db.dbPath()));
+    QCOMPARE(MainDB.Execute(QStringLiteral("Update Den_Titles Set Sort_Order = 8 Where Den_Title = 'Den Chief'")), 1L);
+    QVERIFY(db.grid->Update());
+    QVERIFY(fileFreeForWriting(db.dbPath()));
+    QCOMPARE(GridDb::titles().size(), 7);
+    QCOMPARE(scalar(MainDB, QStringLiteral("Select Sort_Order From Den_Titles Where Den_Title = 'Den Chief'")),
+             QVariant(8));
 }
 
 QTEST_MAIN(tst_DataGrid)

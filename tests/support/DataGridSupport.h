@@ -4,6 +4,7 @@
 #include "platform/DataGrid.h"
 #include "platform/DataGridModel.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStringList>
@@ -41,8 +42,11 @@ inline bool type(DataGrid* grid, int row, int field, const QString& text, bool e
         return false;
     editor->selectAll();
     editor->insert(text);
-    if (enter)
+    if (enter) {
         QTest::keyClick(editor, Qt::Key_Return);
+        // The editor hands its text over in a queued call.
+        QCoreApplication::sendPostedEvents();
+    }
     return true;
 }
 
