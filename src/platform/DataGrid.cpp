@@ -367,6 +367,17 @@ void DataGrid::currentRowChanged(int current, int previous, int previousColumn)
     restoringRow_ = true;
     view_->setCurrentIndex(model_->index(pending, previous == pending && previousColumn >= 0 ? previousColumn : 0));
     restoringRow_ = false;
+    view_->setFocus();
+    // A click selects the cell clicked after the current row has changed:
+    // the selection follows the row kept once the click is done.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const QModelIndex current = view_->currentIndex();
+            if (current.isValid())
+                view_->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+        },
+        Qt::QueuedConnection);
 }
 
 void DataGrid::showRefusal(const dao::DaoError& e, bool deleting)

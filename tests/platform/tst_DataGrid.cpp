@@ -296,7 +296,8 @@ void tst_DataGrid::titleEditsWritten()
     QVERIFY(type(db.grid, 5, kRank, QStringLiteral("4")));
     QVERIFY(db.grid->DataChanged());
     QCOMPARE(GridDb::titles(), before);
-    db.grid->SetRow(0);
+    click(db.grid, 0, kRank);
+    QCOMPARE(db.grid->Row(), 0);
     QVERIFY(!db.grid->DataChanged());
     QCOMPARE(scalar(MainDB, QStringLiteral("Select Sort_Order From Den_Titles Where Den_Title = 'Den Chief'")),
              QVariant(4));
@@ -378,17 +379,22 @@ void tst_DataGrid::refusedRowKept()
         QCOMPARE(cell(db.grid, row, kRank), rank);
     QCOMPARE(GridDb::titles(), before);
 
-    // Asked to write it, the grid reports it again and keeps it.
+    // Asked to write it, the grid reports it again and keeps it; so does a
+    // click on another row.
     QVERIFY(!db.grid->Update());
     QCOMPARE(db.boxes.count(), 2);
     QVERIFY(db.grid->DataChanged());
+    click(db.grid, 2);
+    QCOMPARE(db.boxes.count(), 3);
+    QCOMPARE(db.grid->Row(), row);
+    QCOMPARE(db.grid->View()->selectionModel()->selectedIndexes().value(0).row(), row);
     QCOMPARE(GridDb::titles(), before);
 
     // Corrected, it is written.
     QVERIFY(type(db.grid, row, kTitle, QStringLiteral("Helper Two")));
     QVERIFY(type(db.grid, row, kRank, QStringLiteral("6")));
-    db.grid->SetRow(row == 0 ? 1 : 0);
-    QCOMPARE(db.boxes.count(), 2);
+    click(db.grid, row == 0 ? 1 : 0);
+    QCOMPARE(db.boxes.count(), 3);
     QVERIFY(!db.grid->DataChanged());
     QCOMPARE(scalar(MainDB, QStringLiteral("Select Sort_Order From Den_Titles Where Den_Title = 'Helper Two'")),
              QVariant(6));

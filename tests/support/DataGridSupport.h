@@ -50,6 +50,15 @@ inline bool type(DataGrid* grid, int row, int field, const QString& text, bool e
     return true;
 }
 
+// Clicks a cell of the grid, as a user moving to another row does.
+inline void click(DataGrid* grid, int row, int field = 0)
+{
+    QTableView* view = grid->View();
+    const QRect rect = view->visualRect(grid->Model()->index(row, field));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QCoreApplication::sendPostedEvents();
+}
+
 // The text the grid shows in a cell.
 inline QString cell(DataGrid* grid, int row, int field)
 {
