@@ -32,15 +32,7 @@ struct PositionsDb {
     PositionsDb()
     {
         folder.installCurrentDb();
-        // Ann (5) holds Den Leader in Wolf Den 3 and Cub Master in the pack.
-        MainDB.Execute(QStringLiteral("Insert Into Dens (Den_SID, Den_Number, Den_Type, Active) Values (3, 3, "
-                                      "'Wolf', 'Y')"));
-        MainDB.Execute(QStringLiteral("Insert Into Adults (Adult_SID, First_Name, Last_Name, Active) Values (5, "
-                                      "'Ann', 'Alder', 'Y')"));
-        MainDB.Execute(QStringLiteral("Insert Into Leader_Den_Assignments (Adult_SID, Den_SID, Den_Title, "
-                                      "Sort_Order) Values (5, 3, 'Den Leader', 1)"));
-        MainDB.Execute(QStringLiteral("Insert Into Leader_Pack_Assn (Position_Title, Leader_SID, Sort_Order) "
-                                      "Values ('Cub Master', 5, 1)"));
+        addAnnsPositions();
     }
     ~PositionsDb() { delete window.data(); }
 
@@ -67,17 +59,8 @@ struct PositionsDb {
     // The positions held, "title|rank", den ones first.
     static QStringList positions()
     {
-        QStringList out;
-        for (const char* sql : {"Select Den_Title As T, Sort_Order From Leader_Den_Assignments",
-                                "Select Position_Title As T, Sort_Order From Leader_Pack_Assn"}) {
-            dao::Recordset rs = MainDB.OpenRecordset(QString::fromLatin1(sql));
-            while (!rs.IsEOF()) {
-                out << rs.Value(QStringLiteral("T")).toString() + QLatin1Char('|')
-                           + rs.Value(QStringLiteral("Sort_Order")).toString();
-                rs.MoveNext();
-            }
-        }
-        return out;
+        return pairs(QStringLiteral("Select Den_Title, Sort_Order From Leader_Den_Assignments"))
+               + pairs(QStringLiteral("Select Position_Title, Sort_Order From Leader_Pack_Assn"));
     }
 
     static QVariant rank(const QString& which, const QString& title)

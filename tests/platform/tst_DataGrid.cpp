@@ -62,19 +62,6 @@ struct GridDb {
         return f.fileName();
     }
 
-    // One adult (5) with a den position in Wolf Den 3 and a pack position.
-    void addPositions()
-    {
-        MainDB.Execute(QStringLiteral("Insert Into Dens (Den_SID, Den_Number, Den_Type, Active) Values (3, 3, "
-                                      "'Wolf', 'Y')"));
-        MainDB.Execute(QStringLiteral("Insert Into Adults (Adult_SID, First_Name, Last_Name, Active) Values (5, "
-                                      "'Ann', 'Alder', 'Y')"));
-        MainDB.Execute(QStringLiteral("Insert Into Leader_Den_Assignments (Adult_SID, Den_SID, Den_Title, "
-                                      "Sort_Order) Values (5, 3, 'Den Leader', 1)"));
-        MainDB.Execute(QStringLiteral("Insert Into Leader_Pack_Assn (Position_Title, Leader_SID, Sort_Order) "
-                                      "Values ('Cub Master', 5, 1)"));
-    }
-
     // A title grid, editable, with the shipped layout.
     void bindTitles()
     {
@@ -84,30 +71,9 @@ struct GridDb {
     }
 
     // The den titles as stored, "title|rank" in title order.
-    static QStringList titles()
-    {
-        QStringList out;
-        dao::Recordset rs = MainDB.OpenRecordset(QStringLiteral("Select * From Den_Titles Order By Den_Title"));
-        while (!rs.IsEOF()) {
-            out << rs.Value(QStringLiteral("Den_Title")).toString() + QLatin1Char('|')
-                       + rs.Value(QStringLiteral("Sort_Order")).toString();
-            rs.MoveNext();
-        }
-        return out;
-    }
-
+    static QStringList titles() { return pairs(QStringLiteral("Select * From Den_Titles Order By Den_Title")); }
     // The other purchase items as stored, "item|quantity" in rowid order.
-    static QStringList items()
-    {
-        QStringList out;
-        dao::Recordset rs = MainDB.OpenRecordset(QStringLiteral("Other_Purchase_List"));
-        while (!rs.IsEOF()) {
-            out << rs.Value(QStringLiteral("Item_Name")).toString() + QLatin1Char('|')
-                       + rs.Value(QStringLiteral("Quantity")).toString();
-            rs.MoveNext();
-        }
-        return out;
-    }
+    static QStringList items() { return pairs(QStringLiteral("Other_Purchase_List")); }
 
     QString refusal(const QString& reason) const
     {
@@ -208,7 +174,7 @@ void tst_DataGrid::positionsLayout()
     QFETCH(QStringList, shown);
 
     GridDb db;
-    db.addPositions();
+    addAnnsPositions();
     db.grid->FixColumnOrder(kPositionOrder);
     QString path = file;
     if (!file.startsWith(QLatin1Char('/')))
@@ -259,7 +225,7 @@ void tst_DataGrid::positionsLayout()
 void tst_DataGrid::layoutOrdersFreeGrid()
 {
     GridDb db;
-    db.addPositions();
+    addAnnsPositions();
     db.bind(QStringLiteral("Select * From Leader_Assignments  Where Leader_SID = 5"));
     const QString path = db.writeFile(QStringLiteral("order.grd"), R"({"version": 1, "columns": [
         {"field": "Den_SID", "caption": "Den", "width": 40},

@@ -1,6 +1,7 @@
 #pragma once
 // Typing into a data-bound grid as a user does, and reading what it shows.
 
+#include "core/Module1.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridModel.h"
 
@@ -86,6 +87,33 @@ inline QStringList columnOrder(DataGrid* grid)
     for (int v = 0; v < header->count(); ++v)
         out << grid->GetDataSource()->FieldName(header->logicalIndex(v));
     return out;
+}
+
+// The rows `sql` gives on the program's connection, each as its first two
+// columns' texts joined by "|".
+inline QStringList pairs(const QString& sql)
+{
+    QStringList out;
+    dao::Recordset rs = MainDB.OpenRecordset(sql);
+    while (!rs.IsEOF()) {
+        out << rs.Fields(0).Value().toString() + QLatin1Char('|') + rs.Fields(1).Value().toString();
+        rs.MoveNext();
+    }
+    return out;
+}
+
+// One adult (Ann, 5) holding Den Leader (rank 1) in Wolf Den 3 and Cub
+// Master (rank 1) in the pack.
+inline void addAnnsPositions()
+{
+    MainDB.Execute(QStringLiteral("Insert Into Dens (Den_SID, Den_Number, Den_Type, Active) Values (3, 3, 'Wolf', "
+                                  "'Y')"));
+    MainDB.Execute(QStringLiteral("Insert Into Adults (Adult_SID, First_Name, Last_Name, Active) Values (5, 'Ann', "
+                                  "'Alder', 'Y')"));
+    MainDB.Execute(QStringLiteral("Insert Into Leader_Den_Assignments (Adult_SID, Den_SID, Den_Title, Sort_Order) "
+                                  "Values (5, 3, 'Den Leader', 1)"));
+    MainDB.Execute(QStringLiteral("Insert Into Leader_Pack_Assn (Position_Title, Leader_SID, Sort_Order) Values "
+                                  "('Cub Master', 5, 1)"));
 }
 
 // True when another connection can take the file for writing at once: no
