@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 // The program's one open connection to AppFolder + DbFileName.
 extern dao::Database MainDB;
@@ -103,6 +104,20 @@ void ShowCalendar(QWidget* parent = nullptr);
 
 // The main window's activation runs this while UpgradeNeeded is set.
 bool UpdateDatabase();
+
+// The points of UpdateDatabase at which a stop (the program killed, the power
+// cut) or a failure leaves the files in a state of their own; the next run
+// goes on from each. Tests install a function here that stops the program,
+// or makes the next step fail, at one of them.
+enum class UpgradePoint {
+    BeforeKeptCopy,      // the previous file untouched, no copy kept yet
+    AfterKeptCopy,       // its copy kept, the file not yet changed
+    InsideUpgradeWrite,  // the upgrade written but not committed
+    AfterCommit,         // the previous file upgraded in place
+    AfterNewFileInPlace, // the upgraded file in place under the current name
+    BeforeDelete,        // the current file open, the previous file still there
+};
+extern std::function<void(UpgradePoint)> UpgradePointReached;
 
 // Start-up: the program's folder is the executable's; the overload takes
 // another folder in its place (tests).

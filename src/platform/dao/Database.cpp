@@ -1,5 +1,6 @@
 #include "platform/DateText.h"
 #include "platform/dao/DaoImpl.h"
+#include "platform/dao/DatabaseFile.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -620,19 +621,12 @@ Database CreateDatabase(const QString& path)
 
 void RepairDatabase(const QString& path)
 {
-    Database db = OpenDatabase(path);
-    sqlite3* h = db.d->db;
-    Stmt check(h, QStringLiteral("PRAGMA integrity_check"), QStringLiteral("DAO.DBEngine"));
-    QStringList problems;
-    while (check.step()) {
-        const QString line = check.text(0);
-        if (line != QLatin1String("ok"))
-            problems << line;
-    }
+    const QStringList problems = IntegrityProblems(path);
     if (!problems.isEmpty())
         raise(3049, QStringLiteral("DAO.DBEngine"),
               QStringLiteral("Cannot open database '%1'. It may not be a database that your application "
                              "recognizes, or the file may be corrupt. %2").arg(path, problems.join(QLatin1String("; "))));
+    Database db = OpenDatabase(path);
     db.d->exec(QStringLiteral("VACUUM"), QStringLiteral("DAO.DBEngine"));
     db.Close();
 }
