@@ -358,7 +358,7 @@ void TestStartup::currentFileIsNoDatabase()
     QVERIFY(!MainDB.IsOpen());
     QVERIFY(!UpgradeNeeded);
     // The file is left as it was, and nothing is added beside it.
-    QCOMPARE(bytesOf(folder.file("Dravenly11.mdb")), bytes);
+    QCOMPARE(fileBytes(folder.file("Dravenly11.mdb")), bytes);
     QCOMPARE(filesIn(folder), QStringList{"Dravenly11.mdb"});
 }
 
