@@ -91,6 +91,11 @@ void ReportControl::SetSetting51(qint16 value)
     log(crDispatch::Setting51, QString(), QVariant::fromValue(value));
 }
 
+report::PreviewWindow* ReportControl::Preview() const
+{
+    return preview_.data();
+}
+
 QString ReportControl::DataSourcePath(int index, const QString& subReport) const
 {
     const auto r = dataSources_.find(subReport);
