@@ -205,9 +205,11 @@ QString columnDefinition(const FieldData& f);
 QString quoteIdent(const QString& name);
 
 // The rows of a record set as SQLite gives them: numbers in place, texts as
-// UTF-8 in blocks of bytes. Rows are kept in chunks of a fixed number of rows
-// and texts in fixed-size blocks, so nothing is copied as the set grows. A
-// cell becomes a QVariant only when it is read.
+// UTF-8. Cells are kept in chunks of a fixed size, a whole number of rows
+// each, and texts in blocks of the same size, so nothing is copied as the set
+// grows. Chunks of closed sets are kept for the next ones (up to a bound), so
+// reading a set seldom touches fresh memory. A cell becomes a QVariant only
+// when it is read.
 struct RowStore {
     struct Cell {
         union {
@@ -215,16 +217,19 @@ struct RowStore {
             double d;
             const char* p; // text or blob bytes
         };
-        quint32 length = 0;
-        quint8 kind = SQLITE_NULL;
-        Cell() : i(0) {}
+        quint32 length;
+        quint8 kind;
     };
-    static constexpr size_t ChunkShift = 8; // 256 rows a chunk
-    static constexpr size_t ChunkRows = size_t(1) << ChunkShift;
-    static constexpr size_t BlockBytes = 64 * 1024;
+    static constexpr size_t PieceBytes = 64 * 1024;
+
+    RowStore() = default;
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+    ~RowStore() { clear(); }
 
     size_t width = 0;
     size_t count = 0;
+    void setWidth(size_t columns);
     size_t size() const { return count; }
     bool empty() const { return count == 0; }
     void clear();
@@ -234,14 +239,19 @@ struct RowStore {
     QVariant value(size_t r, size_t c, int fieldType) const;
 
 private:
-    Cell& cell(size_t r, size_t c) { return chunks[r >> ChunkShift][(r & (ChunkRows - 1)) * width + c]; }
-    const Cell& cell(size_t r, size_t c) const { return chunks[r >> ChunkShift][(r & (ChunkRows - 1)) * width + c]; }
+    Cell* row(size_t r) const
+    {
+        return reinterpret_cast<Cell*>(chunks[r >> rowShift]) + (r & rowMask) * width;
+    }
     const char* keep(const void* bytes, size_t n);
 
-    std::vector<std::unique_ptr<Cell[]>> chunks;
-    std::vector<std::unique_ptr<char[]>> blocks;
-    std::vector<std::unique_ptr<char[]>> longBlocks;
-    size_t blockUsed = BlockBytes; // bytes used of the last block
+    size_t rowShift = 0; // log2 of the rows a chunk holds
+    size_t rowMask = 0;
+    size_t chunkBytes = PieceBytes;
+    std::vector<char*> chunks;
+    std::vector<char*> blocks;
+    std::vector<char*> longBlocks;
+    size_t blockUsed = PieceBytes; // bytes used of the last block
 };
 
 struct RecordsetImpl {

@@ -122,19 +122,78 @@ void RecordsetImpl::set(int c, const QVariant& v)
     touched[size_t(c)] = true;
 }
 
+namespace {
+
+// Pieces of PieceBytes given back by closed sets, for the next ones. The
+// program has one thread. The list is never destroyed, so sets that outlive
+// the end of main can still give their pieces back.
+constexpr size_t KeptPieces = 256; // 16 MiB
+
+std::vector<char*>& keptPieces()
+{
+    static auto* kept = new std::vector<char*>;
+    return *kept;
+}
+
+char* takePiece()
+{
+    std::vector<char*>& kept = keptPieces();
+    if (kept.empty())
+        return new char[RowStore::PieceBytes];
+    char* p = kept.back();
+    kept.pop_back();
+    return p;
+}
+
+void givePiece(char* p)
+{
+    std::vector<char*>& kept = keptPieces();
+    if (kept.size() < KeptPieces)
+        kept.push_back(p);
+    else
+        delete[] p;
+}
+
+} // namespace
+
+void RowStore::setWidth(size_t columns)
+{
+    clear();
+    width = columns;
+    const size_t rowBytes = std::max<size_t>(columns, 1) * sizeof(Cell);
+    // As many rows as fit a piece, rounded down to a power of two.
+    rowShift = 0;
+    while ((rowBytes << (rowShift + 1)) <= PieceBytes)
+        ++rowShift;
+    rowMask = (size_t(1) << rowShift) - 1;
+    chunkBytes = std::max(PieceBytes, rowBytes);
+}
+
 void RowStore::clear()
 {
+    for (char* c : chunks)
+        chunkBytes == PieceBytes ? givePiece(c) : delete[] c;
+    for (char* b : blocks)
+        givePiece(b);
+    for (char* b : longBlocks)
+        delete[] b;
     chunks.clear();
     blocks.clear();
     longBlocks.clear();
-    blockUsed = BlockBytes;
+    blockUsed = PieceBytes;
     count = 0;
 }
 
 void RowStore::appendEmpty()
 {
-    if ((count & (ChunkRows - 1)) == 0 && (count >> ChunkShift) == chunks.size())
-        chunks.emplace_back(new Cell[ChunkRows * std::max<size_t>(width, 1)]);
+    if ((count >> rowShift) == chunks.size())
+        chunks.push_back(chunkBytes == PieceBytes ? takePiece() : new char[chunkBytes]);
+    Cell* cells = row(count);
+    for (size_t c = 0; c < width; ++c) {
+        cells[c].i = 0;
+        cells[c].length = 0;
+        cells[c].kind = SQLITE_NULL;
+    }
     ++count;
 }
 
@@ -144,16 +203,16 @@ const char* RowStore::keep(const void* bytes, size_t n)
     if (n == 0)
         return &none;
     char* at = nullptr;
-    if (n > BlockBytes / 4) {
+    if (n > PieceBytes / 4) {
         // A long text gets a block of its own; the open block stays open.
-        longBlocks.emplace_back(new char[n]);
-        at = longBlocks.back().get();
+        longBlocks.push_back(new char[n]);
+        at = longBlocks.back();
     } else {
-        if (BlockBytes - blockUsed < n) {
-            blocks.emplace_back(new char[BlockBytes]);
+        if (PieceBytes - blockUsed < n) {
+            blocks.push_back(takePiece());
             blockUsed = 0;
         }
-        at = blocks.back().get() + blockUsed;
+        at = blocks.back() + blockUsed;
         blockUsed += n;
     }
     std::memcpy(at, bytes, n);
@@ -162,7 +221,7 @@ const char* RowStore::keep(const void* bytes, size_t n)
 
 void RowStore::store(size_t r, size_t c, sqlite3_stmt* st, int col)
 {
-    Cell& cl = cell(r, c);
+    Cell& cl = row(r)[c];
     // The column's value is fetched once; its type and content are read from it.
     sqlite3_value* v = sqlite3_column_value(st, col);
     cl.kind = quint8(sqlite3_value_type(v));
@@ -189,7 +248,7 @@ void RowStore::store(size_t r, size_t c, sqlite3_stmt* st, int col)
 
 QVariant RowStore::value(size_t r, size_t c, int fieldType) const
 {
-    const Cell& cl = cell(r, c);
+    const Cell& cl = row(r)[c];
     switch (cl.kind) {
     case SQLITE_INTEGER:
         if (fieldType == dbBoolean)
@@ -401,7 +460,7 @@ Recordset Database::OpenRecordset(const QString& source, int type, const QVarian
         const bool hasRowid = plan->first == 1;
         const int first = plan->first;
         const size_t n = size_t(plan->names.size());
-        rs->rows.width = n;
+        rs->rows.setWidth(n);
         while (st.step()) {
             const size_t r = rs->rows.count;
             rs->rows.appendEmpty();
