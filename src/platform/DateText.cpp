@@ -13,7 +13,7 @@ int expandYear(const QString& y)
 }
 
 // January..December by their full English name or its first three letters
-// ("Sept" too); 0 when `name` names no month.
+// ("Sept" too); 0 (no month, so no valid date) when `name` names none.
 int monthOfName(const QString& name)
 {
     static const char* const names[] = {"january", "february", "march",     "april",   "may",      "june",
@@ -96,16 +96,10 @@ QDateTime parseDateTimeText(const QString& text)
         d = QDate(expandYear(m2.captured(4)), m2.captured(1).toInt(), m2.captured(3).toInt());
         rest = m2.captured(5);
     } else if (const auto m3 = named.match(text); m3.hasMatch()) {
-        const int month = monthOfName(m3.captured(1));
-        if (month == 0)
-            return {};
-        d = QDate(expandYear(m3.captured(3)), month, m3.captured(2).toInt());
+        d = QDate(expandYear(m3.captured(3)), monthOfName(m3.captured(1)), m3.captured(2).toInt());
         rest = m3.captured(4);
     } else if (const auto m4 = dayFirst.match(text); m4.hasMatch()) {
-        const int month = monthOfName(m4.captured(2));
-        if (month == 0)
-            return {};
-        d = QDate(expandYear(m4.captured(3)), month, m4.captured(1).toInt());
+        d = QDate(expandYear(m4.captured(3)), monthOfName(m4.captured(2)), m4.captured(1).toInt());
         rest = m4.captured(4);
     } else {
         return {};

@@ -122,16 +122,19 @@ struct TableDefData {
 // What opening a record set on one source needs to know: the prepared
 // statement, its columns, and the table its rows can be written back to.
 // Learnt on the first open and kept while the database's layout stands.
-struct SetPlan {
+struct SetColumns {
+    QString table;             // base table when the set can be changed
+    QStringList names;         // column names as the query gives them
+    QHash<QString, int> index; // lower-case name -> column
+    std::vector<int> fieldTypes;
+    std::vector<bool> writable; // the column writes a column of the base table
+    QStringList originNames;    // the base table's name of each column
+};
+
+struct SetPlan : SetColumns {
     sqlite3_stmt* st = nullptr; // prepared; reset between opens
     int first = 0;              // 1 when column 0 is the base table's rowid
-    QString table;              // base table when the set can be changed
-    QStringList names;          // column names as the query gives them
-    QHash<QString, int> index;  // lower-case name -> column
-    std::vector<int> fieldTypes;
-    std::vector<bool> writable;   // the column writes a column of the base table
-    QStringList originNames;      // the base table's name of each column
-    int reprepares = 0;           // the statement's count of automatic re-preparations
+    int reprepares = 0;         // the statement's count of automatic re-preparations
 
     SetPlan() = default;
     SetPlan(const SetPlan&) = delete;
@@ -254,16 +257,10 @@ private:
     size_t blockUsed = PieceBytes; // bytes used of the last block
 };
 
-struct RecordsetImpl {
+struct RecordsetImpl : SetColumns {
     std::shared_ptr<DatabaseImpl> db;
     int type = dbOpenDynaset;
-    QString source;            // the SQL text or table name as given
-    QString table;             // base table when the set can be changed
-    QStringList names;         // column names as the query gives them
-    QHash<QString, int> index; // lower-case name -> column
-    std::vector<int> fieldTypes;
-    std::vector<bool> writable;   // the column writes a column of the base table
-    QStringList originNames;      // the base table's name of each column
+    QString source; // the SQL text or table name as given
     RowStore rows;
     std::vector<qint64> rowids;
     std::vector<bool> deleted;

@@ -448,12 +448,7 @@ Recordset Database::OpenRecordset(const QString& source, int type, const QVarian
         rs->db = d;
         rs->type = type;
         rs->source = source;
-        rs->table = plan->table;
-        rs->names = plan->names;
-        rs->index = plan->index;
-        rs->fieldTypes = plan->fieldTypes;
-        rs->writable = plan->writable;
-        rs->originNames = plan->originNames;
+        static_cast<SetColumns&>(*rs) = *plan;
 
         Stmt st(h, plan->st, kSource);
         st.bindAll(params);
