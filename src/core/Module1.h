@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <exception>
@@ -89,9 +90,13 @@ QDate LastOfMonth(const QDate& d);
 
 // Dates as the system's short date form (M/d/yyyy) and back. ParseDate accepts
 // the forms a user of that locale types (3/5/2001, 03/05/01, 3-5-2001,
-// 2001-03-05); an impossible date gives an invalid QDate.
+// 2001-03-05, Mar 5 2001, March 5, 2004, 5 March 2004), with or without a
+// time of day (3/5/2004 10:30 PM); an impossible date gives an invalid QDate.
+// ParseDateTime reads the same texts and keeps the time of day (midnight when
+// none was typed).
 QString FormatShortDate(const QDate& d);
 QDate ParseDate(const QString& text);
+QDateTime ParseDateTime(const QString& text);
 
 // Shows dlgCalendar modally; the result is in CalendarDate.
 void ShowCalendar(QWidget* parent = nullptr);
