@@ -13,6 +13,7 @@
 #include "leaders/dlgAddAdults.h"
 #include "leaders/dlgAddScouts.h"
 #include "leaders/frmDenInfo.h"
+#include "leaders/frmPackInformation.h"
 #include "scouts/dlgFindScout.h"
 #include "scouts/frmEditAssignedAward.h"
 #include "scouts/frmScouts.h"
@@ -32,6 +33,7 @@ void RegisterProgramWindows()
     Register(QStringLiteral("dlgHelp"), WindowKind::Modal, [] { return new dlgHelp; });
 
     // Forms menu.
+    Register(QStringLiteral("frmPackInformation"), WindowKind::Child, [] { return new frmPackInformation; });
     Register(QStringLiteral("frmScouts"), WindowKind::Child, [] { return new frmScouts; });
     Register(QStringLiteral("frmAssignInsignias"), WindowKind::Child, [] { return new frmAssignInsignias; });
     Register(QStringLiteral("frmDenInfo"), WindowKind::Child, [] { return new frmDenInfo; });
