@@ -1,6 +1,7 @@
 #include "awards/frmAssignInsignias.h"
 
 #include "core/Module1.h"
+#include "core/WaitCursor.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Named.h"
@@ -30,15 +31,6 @@ const QString Mark = QStringLiteral("X");
 // Widths in twips.
 constexpr int SourceListWidth = 3195;
 constexpr int SelectedListWidth = 4095;
-
-// The hourglass for as long as the work lasts, also when it fails.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // Grids hidden while they change and shown again at the end, in the order
 // given, also when the work fails.

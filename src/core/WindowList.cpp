@@ -1,6 +1,7 @@
 // The program's windows, each in its slot (see core/Windows.h).
 
 #include "awards/dlgFindInsignia.h"
+#include "awards/frmAddPellmark.h"
 #include "awards/frmAssignInsignias.h"
 #include "awards/frmInsigniaInfo.h"
 #include "core/Windows.h"
@@ -45,6 +46,7 @@ void RegisterProgramWindows()
     // The scout window's dialogs.
     Register(QStringLiteral("dlgFindScout"), WindowKind::Modal, [] { return new dlgFindScout; });
     Register(QStringLiteral("frmEditAssignedAward"), WindowKind::Modal, [] { return new frmEditAssignedAward; });
+    Register(QStringLiteral("frmAddPellmark"), WindowKind::Modal, [] { return new frmAddPellmark; });
 
     // The den window's member pickers.
     Register(QStringLiteral("dlgAddScouts"), WindowKind::Modal, [] { return new dlgAddScouts; });
