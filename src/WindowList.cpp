@@ -18,6 +18,7 @@
 #include "leaders/frmDenInfo.h"
 #include "leaders/frmPackInformation.h"
 #include "scouts/dlgFindScout.h"
+#include "scouts/dlgSelectAdultLink.h"
 #include "scouts/frmEditAssignedAward.h"
 #include "scouts/frmScouts.h"
 
@@ -48,6 +49,7 @@ void RegisterProgramWindows()
     // The scout window's dialogs.
     Register(QStringLiteral("dlgFindScout"), WindowKind::Modal, [] { return new dlgFindScout; });
     Register(QStringLiteral("frmEditAssignedAward"), WindowKind::Modal, [] { return new frmEditAssignedAward; });
+    Register(QStringLiteral("dlgSelectAdultLink"), WindowKind::Modal, [] { return new dlgSelectAdultLink; });
     Register(QStringLiteral("frmAddPellmark"), WindowKind::Modal, [] { return new frmAddPellmark; });
 
     // The den window's member pickers.
