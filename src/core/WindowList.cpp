@@ -12,6 +12,8 @@
 #include "core/mdiPellmark.h"
 #include "leaders/dlgAddAdults.h"
 #include "leaders/dlgAddScouts.h"
+#include "leaders/dlgFindAdult.h"
+#include "leaders/frmAdults.h"
 #include "leaders/frmDenInfo.h"
 #include "scouts/dlgFindScout.h"
 #include "scouts/frmEditAssignedAward.h"
@@ -33,6 +35,7 @@ void RegisterProgramWindows()
 
     // Forms menu.
     Register(QStringLiteral("frmScouts"), WindowKind::Child, [] { return new frmScouts; });
+    Register(QStringLiteral("frmAdults"), WindowKind::Child, [] { return new frmAdults; });
     Register(QStringLiteral("frmAssignInsignias"), WindowKind::Child, [] { return new frmAssignInsignias; });
     Register(QStringLiteral("frmDenInfo"), WindowKind::Child, [] { return new frmDenInfo; });
     Register(QStringLiteral("frmInsigniaInfo"), WindowKind::Child, [] { return new frmInsigniaInfo; });
@@ -43,6 +46,9 @@ void RegisterProgramWindows()
     // The scout window's dialogs.
     Register(QStringLiteral("dlgFindScout"), WindowKind::Modal, [] { return new dlgFindScout; });
     Register(QStringLiteral("frmEditAssignedAward"), WindowKind::Modal, [] { return new frmEditAssignedAward; });
+
+    // The adult window's dialogs.
+    Register(QStringLiteral("dlgFindAdult"), WindowKind::Modal, [] { return new dlgFindAdult; });
 
     // The den window's member pickers.
     Register(QStringLiteral("dlgAddScouts"), WindowKind::Modal, [] { return new dlgAddScouts; });
