@@ -15,6 +15,8 @@
 #include "core/mdiPellmark.h"
 #include "leaders/dlgAddAdults.h"
 #include "leaders/dlgAddScouts.h"
+#include "leaders/dlgFindAdult.h"
+#include "leaders/frmAdults.h"
 #include "leaders/frmDenInfo.h"
 #include "leaders/frmPackInformation.h"
 #include "scouts/dlgFindScout.h"
@@ -39,6 +41,7 @@ void RegisterProgramWindows()
     // Forms menu.
     Register(QStringLiteral("frmPackInformation"), WindowKind::Child, [] { return new frmPackInformation; });
     Register(QStringLiteral("frmScouts"), WindowKind::Child, [] { return new frmScouts; });
+    Register(QStringLiteral("frmAdults"), WindowKind::Child, [] { return new frmAdults; });
     Register(QStringLiteral("frmAssignInsignias"), WindowKind::Child, [] { return new frmAssignInsignias; });
     Register(QStringLiteral("frmDenInfo"), WindowKind::Child, [] { return new frmDenInfo; });
     Register(QStringLiteral("frmInsigniaInfo"), WindowKind::Child, [] { return new frmInsigniaInfo; });
@@ -51,6 +54,9 @@ void RegisterProgramWindows()
     Register(QStringLiteral("frmEditAssignedAward"), WindowKind::Modal, [] { return new frmEditAssignedAward; });
     Register(QStringLiteral("dlgSelectAdultLink"), WindowKind::Modal, [] { return new dlgSelectAdultLink; });
     Register(QStringLiteral("frmAddPellmark"), WindowKind::Modal, [] { return new frmAddPellmark; });
+
+    // The adult window's dialogs.
+    Register(QStringLiteral("dlgFindAdult"), WindowKind::Modal, [] { return new dlgFindAdult; });
 
     // The den window's member pickers.
     Register(QStringLiteral("dlgAddScouts"), WindowKind::Modal, [] { return new dlgAddScouts; });

@@ -1,5 +1,6 @@
 #include "awards/frmAssignInsignias.h"
 
+#include "core/LeaveCheck.h"
 #include "core/Module1.h"
 #include "core/WaitCursor.h"
 #include "platform/FlexGrid.h"
@@ -71,37 +72,6 @@ QString text(const dao::Recordset& rs, const char* field)
     return rs.Value(QString::fromLatin1(field)).toString();
 }
 
-// Swallows the rest of one mouse click (press, double-click and release)
-// anywhere in the program: a click that tried to take the focus from a date
-// box whose date was refused must not act on what it was aimed at.
-class ClickSwallower : public QObject {
-public:
-    static void install()
-    {
-        static QPointer<ClickSwallower> current;
-        if (!current) {
-            current = new ClickSwallower;
-            qApp->installEventFilter(current);
-        }
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            return true;
-        case QEvent::MouseButtonRelease:
-            qApp->removeEventFilter(this);
-            deleteLater();
-            return true;
-        default:
-            return false;
-        }
-    }
-};
-
 } // namespace
 
 void frmAssignInsignias::DropDownCombo::showPopup()
@@ -129,7 +99,9 @@ frmAssignInsignias::frmAssignInsignias(QWidget* parent)
     comDen->DropDown = [this] { comDen_DropDown(); };
     connect(comDen, &QComboBox::currentIndexChanged, this, &frmAssignInsignias::comDen_Click);
     txtAssignDate->DblClick = [this] { txtAssignDate_DblClick(); };
-    txtAssignDate->installEventFilter(this);
+    // The date is checked when the user moves the focus to another control of
+    // this window; a refused date keeps the focus in the box.
+    new LeaveCheck(this, txtAssignDate, [this] { return txtAssignDate_Validate(); });
 
     connect(cmdAssignAward, &QPushButton::clicked, this, &frmAssignInsignias::cmdAssignAward_Click);
     connect(cmdClearAll, &QPushButton::clicked, this, &frmAssignInsignias::cmdClearAll_Click);
@@ -666,29 +638,6 @@ void frmAssignInsignias::txtAssignDate_DblClick()
 bool frmAssignInsignias::txtAssignDate_Validate()
 {
     return ValidDate(txtAssignDate->text());
-}
-
-bool frmAssignInsignias::eventFilter(QObject* watched, QEvent* event)
-{
-    // The date is checked when the user moves the focus to another control of
-    // this window; a refused date keeps the focus in the box.
-    if (watched == txtAssignDate && event->type() == QEvent::FocusOut && !validating_) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool userMove = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason
-                              || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-        QWidget* next = QApplication::focusWidget(); // already the widget taking the focus
-        if (userMove && next && isAncestorOf(next)) {
-            validating_ = true;
-            const bool ok = txtAssignDate_Validate();
-            validating_ = false;
-            if (!ok) {
-                txtAssignDate->setFocus(Qt::OtherFocusReason);
-                if (reason == Qt::MouseFocusReason)
-                    ClickSwallower::install();
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---- the commands -----------------------------------------------------------
