@@ -3,6 +3,7 @@
 // folder, so that core knows none of them.
 
 #include "awards/dlgFindInsignia.h"
+#include "awards/frmAddAdultAwards.h"
 #include "awards/frmAddPellmark.h"
 #include "awards/frmAssignInsignias.h"
 #include "awards/frmInsigniaInfo.h"
@@ -57,6 +58,7 @@ void RegisterProgramWindows()
 
     // The adult window's dialogs.
     Register(QStringLiteral("dlgFindAdult"), WindowKind::Modal, [] { return new dlgFindAdult; });
+    Register(QStringLiteral("frmAddAdultAwards"), WindowKind::Modal, [] { return new frmAddAdultAwards; });
 
     // The den window's member pickers.
     Register(QStringLiteral("dlgAddScouts"), WindowKind::Modal, [] { return new dlgAddScouts; });

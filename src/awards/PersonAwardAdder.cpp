@@ -193,6 +193,12 @@ void PersonAwardAdder::FillAwardList()
     });
 }
 
+void PersonAwardAdder::RequirePersonWindow(const QWidget* window, const char* adder)
+{
+    if (!window)
+        throw dao::DaoError(dao::err::NoCurrentRecord, QLatin1String(adder), QStringLiteral("No current record."));
+}
+
 qint16 PersonAwardAdder::LookupInsigniaSID(const QString& text) const
 {
     for (int i = 0; i < AwardCount && i < AwardTexts.size(); ++i)

@@ -61,6 +61,9 @@ protected:
     // window's award history after the rows were written.
     virtual int PersonSID() = 0;
     virtual void ReloadPersonAwards() = 0;
+    // The person window found in its slot; throws the "no current record"
+    // error when it is not open (the adder is opened only from it).
+    static void RequirePersonWindow(const QWidget* window, const char* adder);
 
     // Writes one row per collected award. False while the dialog must stay
     // open: no date with awards collected ("Missing Date"), a text that is no

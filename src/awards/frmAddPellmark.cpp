@@ -1,23 +1,9 @@
 #include "awards/frmAddPellmark.h"
 
 #include "core/Windows.h"
-#include "platform/dao/Dao.h"
 #include "scouts/frmScouts.h"
 
 #include <QPushButton>
-
-namespace {
-
-frmScouts& scoutWindow()
-{
-    auto* w = Windows::Find<frmScouts>(QStringLiteral("frmScouts"));
-    if (!w) // the dialog is opened only from the scout window
-        throw dao::DaoError(dao::err::NoCurrentRecord, QStringLiteral("frmAddPellmark"),
-                            QStringLiteral("No current record."));
-    return *w;
-}
-
-} // namespace
 
 frmAddPellmark::frmAddPellmark()
     : PersonAwardAdder("cmdAddToScout", QStringLiteral("Select * From Assigned_Awards_Scouts Where Insignia_SID = 0"),
@@ -35,7 +21,9 @@ bool frmAddPellmark::AddAwardsToScout()
 
 int frmAddPellmark::PersonSID()
 {
-    return scoutWindow().GetScoutSID();
+    auto* w = Windows::Find<frmScouts>(QStringLiteral("frmScouts"));
+    RequirePersonWindow(w, "frmAddPellmark");
+    return w->GetScoutSID();
 }
 
 void frmAddPellmark::ReloadPersonAwards()

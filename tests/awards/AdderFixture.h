@@ -9,9 +9,11 @@
 //   A "Arrow Patch" (id 2), B "Bobcat Rank Advancement" (id 3),
 //   C "Compass Pin" (id 4), W "Whittling Belt Loop" (id 1).
 
+#include "../leaders/AdultFixture.h"
 #include "../scouts/ScoutFixture.h"
 
 #include "awards/PersonAwardAdder.h"
+#include "awards/frmAddAdultAwards.h"
 #include "awards/frmAddPellmark.h"
 #include "platform/FlexGrid.h"
 
@@ -175,13 +177,13 @@ struct AdderSide {
     }
 
     int rows() const { return rowCount(MainDB, QStringLiteral("Select * From %1").arg(table())); }
-    // The given awards as "person|award id|date|year|month|quantity", ordered
-    // by their numbering.
+    // The given awards as "person|award id|date|year|month|quantity" (the
+    // adults' table has no quantity: "<null>"), in the order written.
     QStringList given() const
     {
         const bool scouts = table() == QLatin1String("Assigned_Awards_Scouts");
         dao::Recordset rs = MainDB.OpenRecordset(
-            QStringLiteral("Select %1, Insignia_SID, Date_Assigned, [Year], [Month]%2 From %3 Order By Assigned_SID")
+            QStringLiteral("Select %1, Insignia_SID, Date_Assigned, [Year], [Month]%2 From %3 Order By rowid")
                 .arg(personField(), scouts ? QStringLiteral(", Quantity") : QString(), table()));
         QStringList out;
         auto text = [](const QVariant& v) {
@@ -239,18 +241,56 @@ struct ScoutSide : AdderSide {
     ErrorReportCatcher& errors() override { return db.errors; }
 };
 
-// The side named in a test's data: "scout" (or "adult").
+// The adult side: adults Ann Adams (1) and Ben Baker (2); the window on Ben.
+struct AdultSide : AdderSide {
+    AdultDb db;
+
+    AdultSide()
+    {
+        db.addDen(1, QStringLiteral("Wolf"), 3);
+        db.addAdult(1, QStringLiteral("Ann"), QStringLiteral("Adams"));
+        db.addAdult(2, QStringLiteral("Ben"), QStringLiteral("Baker"));
+        addCatalogue();
+    }
+    ~AdultSide() override { Windows::Close(QStringLiteral("frmAddAdultAwards")); }
+
+    QString adderSlot() const override { return QStringLiteral("frmAddAdultAwards"); }
+    QString addButtonName() const override { return QStringLiteral("cmdAddToAdult"); }
+    QString table() const override { return QStringLiteral("Assigned_Awards_Adults"); }
+    QString personField() const override { return QStringLiteral("Adult_SID"); }
+    void openPersonWindow() override
+    {
+        frmAdults* w = db.openAt(2);
+        w->tabAdult->setCurrentIndex(1);
+    }
+    int personOnScreen() const override { return db.window->CurrentAdultSID; }
+    QPushButton* personAddButton() const override { return db.window->cmdAddAward; }
+    QStringList historyRows() const override
+    {
+        FlexGrid* g = db.window->fgAdultsAwards;
+        QStringList out;
+        for (int r = 1; r < g->Rows(); ++r)
+            out << g->TextMatrix(r, 1) + QStringLiteral(" | ") + g->TextMatrix(r, 2);
+        return out;
+    }
+    ScriptedMsgBox& boxes() override { return db.boxes; }
+    ErrorReportCatcher& errors() override { return db.errors; }
+};
+
+// The side named in a test's data: "scout" or "adult".
 inline std::unique_ptr<AdderSide> makeSide(const QString& person)
 {
     if (person == QLatin1String("scout"))
         return std::make_unique<ScoutSide>();
+    if (person == QLatin1String("adult"))
+        return std::make_unique<AdultSide>();
     return nullptr;
 }
 
 // Every adder side, for the rows of a data table.
 inline QStringList adderSides()
 {
-    return {QStringLiteral("scout")};
+    return {QStringLiteral("scout"), QStringLiteral("adult")};
 }
 
 // Presses the person window's Add button and runs `act` on the adder once it

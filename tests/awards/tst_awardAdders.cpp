@@ -207,7 +207,10 @@ void tst_awardAdders::addWritesRows()
     // No quantity: empty, which counts as one.
     QCOMPARE(side->given(), (QStringList{QStringLiteral("%1|2|2004-03-05|2004|3|<null>").arg(sid),
                                          QStringLiteral("%1|1|2004-03-05|2004|3|<null>").arg(sid)}));
-    QCOMPARE(side->historyRows(), (QStringList{"3/5/2004 | Arrow Patch", "3/5/2004 | Whittling Belt Loop"}));
+    // Both shown, whatever order the history gives awards of one date.
+    QStringList history = side->historyRows();
+    history.sort();
+    QCOMPARE(history, (QStringList{"3/5/2004 | Arrow Patch", "3/5/2004 | Whittling Belt Loop"}));
     QCOMPARE(side->boxes().count(), 0);
     QCOMPARE(side->errors().reports.size(), 0);
 }
