@@ -326,8 +326,7 @@ bool PersonAwardAdder::AddAwardsToPerson()
     // then stays open as it was, so that another Add gives each award once.
     const bool written = RunReported([&] {
         const QVariant person = PersonSID();
-        MainDB.BeginTrans();
-        try {
+        InTransaction(MainDB, [&] {
             dao::Recordset rs = MainDB.OpenRecordset(addOnlyQuery_, dao::dbOpenDynaset);
             for (const QString& text : collected) {
                 rs.AddNew();
@@ -338,15 +337,7 @@ bool PersonAwardAdder::AddAwardsToPerson()
                 rs.Fields(QStringLiteral("Month")) = QVariant(date.month());
                 rs.Update();
             }
-            MainDB.CommitTrans();
-        } catch (...) {
-            try {
-                MainDB.Rollback();
-            } catch (...) {
-                // The write's own error is the one to report.
-            }
-            throw;
-        }
+        });
     });
     if (!written)
         return false;

@@ -676,21 +676,12 @@ void frmAssignInsignias::AssignAward()
         "Insert Into Assigned_Awards_Adults (Adult_SID, Insignia_SID, Date_Assigned, [Year], [Month]) Values (?, ?, ?, ?, ?)");
 
     // Every selected person gets the award, or on an error nobody does.
-    MainDB.BeginTrans();
-    try {
+    InTransaction(MainDB, [&] {
         const int count = SelectedCount;
         for (int i = 1; i <= count; ++i)
             MainDB.Execute(fgSelected->TextMatrix(i, 3) == Scout ? scoutRow : adultRow,
                            {fgSelected->TextMatrix(i, 4).toInt(), award, date, date.year(), date.month()});
-        MainDB.CommitTrans();
-    } catch (...) {
-        try {
-            MainDB.Rollback();
-        } catch (...) {
-            // The write's own error is the one to report.
-        }
-        throw;
-    }
+    });
 
     cboAward->clear();
     txtAssignDate->setText(QString());
