@@ -19,6 +19,7 @@
 #include "leaders/dlgFindAdult.h"
 #include "leaders/frmAdults.h"
 #include "leaders/frmDenInfo.h"
+#include "leaders/frmPackDenPositions.h"
 #include "leaders/frmPackInformation.h"
 #include "scouts/dlgFindScout.h"
 #include "scouts/dlgSelectAdultLink.h"
@@ -46,6 +47,7 @@ void RegisterProgramWindows()
     Register(QStringLiteral("frmAssignInsignias"), WindowKind::Child, [] { return new frmAssignInsignias; });
     Register(QStringLiteral("frmDenInfo"), WindowKind::Child, [] { return new frmDenInfo; });
     Register(QStringLiteral("frmInsigniaInfo"), WindowKind::Child, [] { return new frmInsigniaInfo; });
+    Register(QStringLiteral("frmPackDenPositions"), WindowKind::Child, [] { return new frmPackDenPositions; });
 
     // The award catalogue's find dialog.
     Register(QStringLiteral("dlgFindInsignia"), WindowKind::Modal, [] { return new dlgFindInsignia; });
