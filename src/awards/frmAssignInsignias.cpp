@@ -1,18 +1,17 @@
 #include "awards/frmAssignInsignias.h"
 
 #include "core/Module1.h"
+#include "core/RecordWindow.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Named.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -79,37 +78,6 @@ QString text(const dao::Recordset& rs, const char* field)
     return rs.Value(QString::fromLatin1(field)).toString();
 }
 
-// Swallows the rest of one mouse click (press, double-click and release)
-// anywhere in the program: a click that tried to take the focus from a date
-// box whose date was refused must not act on what it was aimed at.
-class ClickSwallower : public QObject {
-public:
-    static void install()
-    {
-        static QPointer<ClickSwallower> current;
-        if (!current) {
-            current = new ClickSwallower;
-            qApp->installEventFilter(current);
-        }
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            return true;
-        case QEvent::MouseButtonRelease:
-            qApp->removeEventFilter(this);
-            deleteLater();
-            return true;
-        default:
-            return false;
-        }
-    }
-};
-
 } // namespace
 
 void frmAssignInsignias::DropDownCombo::showPopup()
@@ -137,7 +105,9 @@ frmAssignInsignias::frmAssignInsignias(QWidget* parent)
     comDen->DropDown = [this] { comDen_DropDown(); };
     connect(comDen, &QComboBox::currentIndexChanged, this, &frmAssignInsignias::comDen_Click);
     txtAssignDate->DblClick = [this] { txtAssignDate_DblClick(); };
-    txtAssignDate->installEventFilter(this);
+    // The date is checked when the user moves the focus to another control of
+    // this window; a refused date keeps the focus in the box.
+    new LeaveCheck(this, txtAssignDate, [this] { return txtAssignDate_Validate(); });
 
     connect(cmdAssignAward, &QPushButton::clicked, this, &frmAssignInsignias::cmdAssignAward_Click);
     connect(cmdClearAll, &QPushButton::clicked, this, &frmAssignInsignias::cmdClearAll_Click);
@@ -194,11 +164,10 @@ void frmAssignInsignias::buildControls()
     awardLayout->addWidget(Label2, 1, 0);
     awardLayout->addWidget(txtAssignDate, 1, 1);
 
-    cmdAssignAward = named(new QPushButton(QStringLiteral("Assign Now")), "cmdAssignAward");
-    cmdClearAll = named(new QPushButton(QStringLiteral("Clear All")), "cmdClearAll");
-    cmdExit = named(new QPushButton(QStringLiteral("&Close")), "cmdExit");
-    for (QPushButton* b : {cmdAssignAward, cmdClearAll, cmdExit})
-        b->setAutoDefault(false);
+    using RecordControls::Button;
+    cmdAssignAward = Button(nullptr, "cmdAssignAward", QStringLiteral("Assign Now"));
+    cmdClearAll = Button(nullptr, "cmdClearAll", QStringLiteral("Clear All"));
+    cmdExit = Button(nullptr, "cmdExit", QStringLiteral("&Close"));
     auto* commands = new QVBoxLayout;
     commands->addWidget(cmdAssignAward);
     commands->addWidget(cmdClearAll);
@@ -214,8 +183,8 @@ void frmAssignInsignias::buildControls()
 
     // Tab 0: the whole pack.
     auto* byPack = new QWidget;
-    cmdSelectAllSel = named(new QPushButton(QStringLiteral("<<")), "cmdSelectAllSel");
-    cmdUnSelAll = named(new QPushButton(QStringLiteral(">>")), "cmdUnSelAll");
+    cmdSelectAllSel = Button(nullptr, "cmdSelectAllSel", QStringLiteral("<<"));
+    cmdUnSelAll = Button(nullptr, "cmdUnSelAll", QStringLiteral(">>"));
     Frame3 = named(new QGroupBox(QStringLiteral("Select Scouts From Here")), "Frame3");
     optListOfScouts = named(new QRadioButton(QStringLiteral("Scouts")), "optListOfScouts");
     optListOfAdults = named(new QRadioButton(QStringLiteral("Adults")), "optListOfAdults");
@@ -247,16 +216,15 @@ void frmAssignInsignias::buildControls()
     // Only an entry chosen from the list sets the den: a typed text is never
     // completed into an entry, and neither Enter nor leaving the box picks
     // the entry that the text happens to equal.
-    comDen->setCompleter(nullptr);
-    comDen->setInsertPolicy(QComboBox::NoInsert);
+    RecordControls::PickOnly(comDen);
     comDen->setDuplicatesEnabled(true);
-    QObject::disconnect(comDen->lineEdit(), &QLineEdit::editingFinished, comDen, nullptr);
-    comDen->setMinimumContentsLength(16);
+    // Wide enough for the longest den texts.
+    RecordControls::WideEnoughFor(comDen, QStringLiteral("Webelos (2nd Yr) Den 12"));
     Frame1 = named(new QGroupBox(QStringLiteral("Leaders")), "Frame1");
-    cmdSelAllByDenAdults = named(new QPushButton(QStringLiteral("<<")), "cmdSelAllByDenAdults");
+    cmdSelAllByDenAdults = Button(nullptr, "cmdSelAllByDenAdults", QStringLiteral("<<"));
     fgSelAdultsFromByDen = named(new FlexGrid, "fgSelAdultsFromByDen");
     FraScouts = named(new QGroupBox(QStringLiteral("Scouts")), "FraScouts");
-    cmdSelAllByDenScouts = named(new QPushButton(QStringLiteral("<<")), "cmdSelAllByDenScouts");
+    cmdSelAllByDenScouts = Button(nullptr, "cmdSelAllByDenScouts", QStringLiteral("<<"));
     fgSelScoutsFromByDen = named(new FlexGrid, "fgSelScoutsFromByDen");
     for (FlexGrid* g : {fgSelAdultsFromByDen, fgSelScoutsFromByDen})
         g->setFixedWidth(g->twipsToPixelsX(SourceListWidth));
@@ -278,7 +246,6 @@ void frmAssignInsignias::buildControls()
     SSTabAssignInsignias->setCurrentIndex(0);
 
     for (QPushButton* b : {cmdSelectAllSel, cmdUnSelAll, cmdSelAllByDenAdults, cmdSelAllByDenScouts}) {
-        b->setAutoDefault(false);
         b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("<<")) + 24);
     }
 
@@ -674,29 +641,6 @@ void frmAssignInsignias::txtAssignDate_DblClick()
 bool frmAssignInsignias::txtAssignDate_Validate()
 {
     return ValidDate(txtAssignDate->text());
-}
-
-bool frmAssignInsignias::eventFilter(QObject* watched, QEvent* event)
-{
-    // The date is checked when the user moves the focus to another control of
-    // this window; a refused date keeps the focus in the box.
-    if (watched == txtAssignDate && event->type() == QEvent::FocusOut && !validating_) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool userMove = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason
-                              || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-        QWidget* next = QApplication::focusWidget(); // already the widget taking the focus
-        if (userMove && next && isAncestorOf(next)) {
-            validating_ = true;
-            const bool ok = txtAssignDate_Validate();
-            validating_ = false;
-            if (!ok) {
-                txtAssignDate->setFocus(Qt::OtherFocusReason);
-                if (reason == Qt::MouseFocusReason)
-                    ClickSwallower::install();
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---- the commands -----------------------------------------------------------

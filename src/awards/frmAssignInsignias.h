@@ -75,9 +75,6 @@ public:
     FlexGrid* fgSelScoutsFromByDen;
     QLabel* Label4;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
     void Form_Load();
@@ -127,6 +124,4 @@ private:
     dao::Recordset rsPackList;
     dao::Recordset rsDenScouts;
     dao::Recordset rsDenAdults;
-
-    bool validating_ = false;
 };
