@@ -2,19 +2,18 @@
 
 #include "core/LeaveCheck.h"
 #include "core/Module1.h"
+#include "core/RecordWindow.h"
 #include "core/WaitCursor.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Named.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -158,11 +157,10 @@ void frmAssignInsignias::buildControls()
     awardLayout->addWidget(Label2, 1, 0);
     awardLayout->addWidget(txtAssignDate, 1, 1);
 
-    cmdAssignAward = named(new QPushButton(QStringLiteral("Assign Now")), "cmdAssignAward");
-    cmdClearAll = named(new QPushButton(QStringLiteral("Clear All")), "cmdClearAll");
-    cmdExit = named(new QPushButton(QStringLiteral("&Close")), "cmdExit");
-    for (QPushButton* b : {cmdAssignAward, cmdClearAll, cmdExit})
-        b->setAutoDefault(false);
+    using RecordControls::Button;
+    cmdAssignAward = Button(nullptr, "cmdAssignAward", QStringLiteral("Assign Now"));
+    cmdClearAll = Button(nullptr, "cmdClearAll", QStringLiteral("Clear All"));
+    cmdExit = Button(nullptr, "cmdExit", QStringLiteral("&Close"));
     auto* commands = new QVBoxLayout;
     commands->addWidget(cmdAssignAward);
     commands->addWidget(cmdClearAll);
@@ -178,8 +176,8 @@ void frmAssignInsignias::buildControls()
 
     // Tab 0: the whole pack.
     auto* byPack = new QWidget;
-    cmdSelectAllSel = named(new QPushButton(QStringLiteral("<<")), "cmdSelectAllSel");
-    cmdUnSelAll = named(new QPushButton(QStringLiteral(">>")), "cmdUnSelAll");
+    cmdSelectAllSel = Button(nullptr, "cmdSelectAllSel", QStringLiteral("<<"));
+    cmdUnSelAll = Button(nullptr, "cmdUnSelAll", QStringLiteral(">>"));
     Frame3 = named(new QGroupBox(QStringLiteral("Select Scouts From Here")), "Frame3");
     optListOfScouts = named(new QRadioButton(QStringLiteral("Scouts")), "optListOfScouts");
     optListOfAdults = named(new QRadioButton(QStringLiteral("Adults")), "optListOfAdults");
@@ -211,16 +209,15 @@ void frmAssignInsignias::buildControls()
     // Only an entry chosen from the list sets the den: a typed text is never
     // completed into an entry, and neither Enter nor leaving the box picks
     // the entry that the text happens to equal.
-    comDen->setCompleter(nullptr);
-    comDen->setInsertPolicy(QComboBox::NoInsert);
+    RecordControls::PickOnly(comDen);
     comDen->setDuplicatesEnabled(true);
-    QObject::disconnect(comDen->lineEdit(), &QLineEdit::editingFinished, comDen, nullptr);
-    comDen->setMinimumContentsLength(16);
+    // Wide enough for the longest den texts.
+    RecordControls::WideEnoughFor(comDen, QStringLiteral("Webelos (2nd Yr) Den 12"));
     Frame1 = named(new QGroupBox(QStringLiteral("Leaders")), "Frame1");
-    cmdSelAllByDenAdults = named(new QPushButton(QStringLiteral("<<")), "cmdSelAllByDenAdults");
+    cmdSelAllByDenAdults = Button(nullptr, "cmdSelAllByDenAdults", QStringLiteral("<<"));
     fgSelAdultsFromByDen = named(new FlexGrid, "fgSelAdultsFromByDen");
     FraScouts = named(new QGroupBox(QStringLiteral("Scouts")), "FraScouts");
-    cmdSelAllByDenScouts = named(new QPushButton(QStringLiteral("<<")), "cmdSelAllByDenScouts");
+    cmdSelAllByDenScouts = Button(nullptr, "cmdSelAllByDenScouts", QStringLiteral("<<"));
     fgSelScoutsFromByDen = named(new FlexGrid, "fgSelScoutsFromByDen");
     for (FlexGrid* g : {fgSelAdultsFromByDen, fgSelScoutsFromByDen})
         g->setFixedWidth(g->twipsToPixelsX(SourceListWidth));
@@ -242,7 +239,6 @@ void frmAssignInsignias::buildControls()
     SSTabAssignInsignias->setCurrentIndex(0);
 
     for (QPushButton* b : {cmdSelectAllSel, cmdUnSelAll, cmdSelAllByDenAdults, cmdSelAllByDenScouts}) {
-        b->setAutoDefault(false);
         b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("<<")) + 24);
     }
 

@@ -124,5 +124,4 @@ private:
     dao::Recordset rsPackList;
     dao::Recordset rsDenScouts;
     dao::Recordset rsDenAdults;
-
 };

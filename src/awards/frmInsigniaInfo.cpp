@@ -24,19 +24,11 @@ const QString kOpenAll = QStringLiteral("Select * From Insignias Order by Insign
 
 // The buttons and the caption are made without a parent: they join the
 // window, and its tab order, as their rows are laid out (the navigation row
-// before the commands). Enter presses no button of this window: Save is not
-// its default button, and a focused button takes only the space bar.
+// before the commands). Save is not the window's default button: Enter
+// presses only a button that has the focus.
 QPushButton* button(const char* name, const QString& caption)
 {
     return RecordControls::Button(nullptr, name, caption);
-}
-
-// Sets the box's text as the program does; the change handling runs when the
-// text changes, as for a typed change.
-void setBoxText(QPlainTextEdit* box, const QString& text)
-{
-    if (box->toPlainText() != text)
-        box->setPlainText(text);
 }
 
 } // namespace
@@ -54,8 +46,9 @@ frmInsigniaInfo::frmInsigniaInfo(QWidget* parent)
     buildUi();
     Nav.SetButtons({cmdFirst, cmdPrevious, cmdNext, cmdLast, cmdNew, cmdSave, cmdDelete, cmdFind});
     Nav.SetCaptionLabel(lblRecordInfo);
-    // No key is bound to a button: Enter does not save, and Esc does not
-    // press Delete, which asks no question before the award is gone.
+    // The window binds no key to a button: Enter does not save (it presses
+    // only a focused button), and Esc does not press Delete, which asks no
+    // question before the award is gone.
     connectHandlers();
 
     // Load.
@@ -69,8 +62,7 @@ void frmInsigniaInfo::buildUi()
 {
     // --- The award -----------------------------------------------------------------
     fraInsigniaInfo = named(new QGroupBox(this), "fraInsigniaInfo");
-    txtInsigniaName = named(new QLineEdit, "txtInsigniaName");
-    txtInsigniaName->setMaxLength(40);
+    txtInsigniaName = RecordControls::TextBox(nullptr, "txtInsigniaName", 40);
     lblDescription = named(new QLabel(QStringLiteral("Description")), "lblDescription");
     txtInsigniaInfo = named(new QPlainTextEdit, "txtInsigniaInfo");
     txtInsigniaInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -198,7 +190,7 @@ void frmInsigniaInfo::ShowInsigniaRecord()
 {
     RunReported([&] {
         txtInsigniaName->setText(Text(rsInsignias.Value(QStringLiteral("Insignia_Name"))));
-        setBoxText(txtInsigniaInfo, Text(rsInsignias.Value(QStringLiteral("Description"))));
+        ShowMultiLine(txtInsigniaInfo, Text(rsInsignias.Value(QStringLiteral("Description"))));
         // A type that is none of the nine (empty, missing or another text)
         // shows no option chosen, so that the type of the award shown before
         // is not taken over and written by the next save.
@@ -210,7 +202,7 @@ void frmInsigniaInfo::ShowInsigniaRecord()
 void frmInsigniaInfo::ClearInsigniaFields()
 {
     txtInsigniaName->setText(QString());
-    setBoxText(txtInsigniaInfo, QString());
+    ShowMultiLine(txtInsigniaInfo, QString());
     optSegment->setChecked(true);
 }
 
@@ -238,10 +230,10 @@ bool frmInsigniaInfo::SaveInsignia()
         else if (rsInsignias.EditMode() != 2)
             rsInsignias.AddNew();
         if (txtInsigniaInfo->toPlainText().isEmpty())
-            setBoxText(txtInsigniaInfo, QStringLiteral(" "));
+            ShowMultiLine(txtInsigniaInfo, QStringLiteral(" "));
         try {
             rsInsignias.Fields(QStringLiteral("Insignia_Name")) = txtInsigniaName->text();
-            rsInsignias.Fields(QStringLiteral("Description")) = txtInsigniaInfo->toPlainText();
+            rsInsignias.Fields(QStringLiteral("Description")) = MultiLineForSave(txtInsigniaInfo);
             rsInsignias.Fields(QStringLiteral("Insignia_Type")) = GetInsigniaType();
             if (adding)
                 rsInsignias.Fields(QStringLiteral("Insignia_SID")) = NewInsigniaSID;

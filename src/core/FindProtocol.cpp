@@ -114,14 +114,13 @@ FindDialog::FindDialog(const QString& hostName, QWidget* parent)
     : QDialog(parent)
     , hostName_(hostName)
 {
-    cmdFind = named(new QPushButton(QStringLiteral("&Find"), this), "cmdFind");
-    cmdSelectAll = named(new QPushButton(QStringLiteral("&Select All"), this), "cmdSelectAll");
-    cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel");
-    // Enter presses Find alone, and only while it is enabled.
+    cmdFind = RecordControls::Button(this, "cmdFind", QStringLiteral("&Find"));
+    cmdSelectAll = RecordControls::Button(this, "cmdSelectAll", QStringLiteral("&Select All"));
+    cmdCancel = RecordControls::Button(this, "cmdCancel", QStringLiteral("&Cancel"));
+    // Enter presses Find, and only while it is enabled, unless another
+    // button has the focus: then Enter presses that one.
     cmdFind->setDefault(true);
     cmdFind->setEnabled(false);
-    cmdSelectAll->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
 
     connect(cmdFind, &QPushButton::clicked, this, &FindDialog::cmdFind_Click);
     connect(cmdSelectAll, &QPushButton::clicked, this, &FindDialog::cmdSelectAll_Click);

@@ -3,13 +3,17 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace {
 
-// Swallows the rest of one mouse click (press, double-click and release)
-// anywhere in the program: a click that tried to take the focus from a box
-// whose text was refused must not act on what it was aimed at.
+// Swallows the rest of one mouse click (the press that is being delivered,
+// a double-click, the release) anywhere in the program: a click that tried
+// to take the focus from a box whose leave check refused must not act on
+// what it was aimed at. When the click is over already (its release came
+// while the check's message was shown), it goes with the press, so that the
+// next click acts as usual.
 class ClickSwallower : public QObject {
 public:
     static void install()
@@ -27,14 +31,22 @@ protected:
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            if (QGuiApplication::mouseButtons() == Qt::NoButton)
+                finish();
             return true;
         case QEvent::MouseButtonRelease:
-            qApp->removeEventFilter(this);
-            deleteLater();
+            finish();
             return true;
         default:
             return false;
         }
+    }
+
+private:
+    void finish()
+    {
+        qApp->removeEventFilter(this);
+        deleteLater();
     }
 };
 

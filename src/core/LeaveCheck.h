@@ -1,11 +1,10 @@
 #pragma once
-// The check of a box when the focus is about to leave it (a date box): when
-// the user moves the focus from the box to another control of the same
-// window (a click, Tab, Shift+Tab, an access key), the check runs; when it
-// refuses the text (and shows its own message), the focus goes back to the
-// box, and a click that tried to take the focus does not act on what it was
-// aimed at. Moves of the focus by the program, and to other windows, run no
-// check.
+// The leave check of a box: `check` runs when the user moves the focus from
+// `box` to another control of `window` (a click, Tab or Shift+Tab, a button's
+// access key), never when the focus goes to another window or the program
+// moves it. When `check` returns false (it shows its own message) the focus
+// stays in the box, and the click that tried to leave does nothing; the
+// click after that acts as usual. Owned by `box`.
 //
 //     new LeaveCheck(this, txtPackStartDate, [this] { return ValidDate(txtPackStartDate->text()); });
 

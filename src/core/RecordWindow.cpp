@@ -4,17 +4,30 @@
 #include "platform/MsgBox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcutEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QTextBoundaryFinder>
+#include <QTextDocument>
+#include <QValidator>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 // ---------------------------------------------------------------------------
@@ -273,6 +286,46 @@ bool DialogKeys::eventFilter(QObject* watched, QEvent* event)
 }
 
 // ---------------------------------------------------------------------------
+// CommandButton
+
+CommandButton::CommandButton(const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent)
+{
+    setAutoDefault(false);
+}
+
+bool CommandButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        // The access key: the focus comes to the button first, as with a
+        // click, so that the box it leaves runs its leave check. A check
+        // that keeps the focus in its box stops the press.
+        if (!isEnabled())
+            return true;
+        if (focusPolicy() != Qt::NoFocus && !hasFocus()) {
+            setFocus(Qt::ShortcutFocusReason);
+            if (!hasFocus())
+                return true;
+        }
+        click();
+        return true;
+    }
+    return QPushButton::event(event);
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        // Enter presses the focused button itself, not the window's default.
+        click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------------------
 // EventCombo
 
 EventCombo::EventCombo(QWidget* parent)
@@ -367,6 +420,60 @@ namespace RecordFields {
 QString Text(const QVariant& value)
 {
     return value.isNull() ? QString() : value.toString();
+}
+
+namespace {
+
+const char* const kStoredText = "storedText";
+const char* const kShownText = "shownText";
+
+// The text a multi-line box shows for `stored`: its line breaks (CR LF, CR,
+// the Unicode line and paragraph separators) become the box's own.
+QString shownText(const QString& stored)
+{
+    const bool plain = std::none_of(stored.begin(), stored.end(), [](QChar c) {
+        return c == QLatin1Char('\r') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+    if (plain)
+        return stored;
+    QTextDocument doc;
+    doc.setPlainText(stored);
+    return doc.toPlainText();
+}
+
+} // namespace
+
+void ShowMultiLine(QPlainTextEdit* box, const QString& stored)
+{
+    box->setProperty(kStoredText, stored);
+    // Setting the same text again runs no change handling, as for a box
+    // whose text does not change.
+    box->setProperty(kShownText, QVariant());
+    if (box->toPlainText() != shownText(stored))
+        box->setPlainText(stored);
+    box->setProperty(kShownText, box->toPlainText());
+}
+
+QString MultiLineForSave(const QPlainTextEdit* box)
+{
+    const QString text = box->toPlainText();
+    const QVariant shown = box->property(kShownText);
+    if (shown.isValid() && shown.toString() == text)
+        return box->property(kStoredText).toString();
+    QString stored = text;
+    stored.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return stored;
+}
+
+qsizetype CharCount(QStringView text)
+{
+    qsizetype n = text.size();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
+            --n;
+            ++i;
+        }
+    return n;
 }
 
 QString ShowAsText(const QVariant& value)
@@ -471,10 +578,127 @@ namespace RecordControls {
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
 {
-    auto* b = new QPushButton(caption, parent);
+    auto* b = new CommandButton(caption, parent);
     b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
     return b;
+}
+
+namespace {
+
+// The length limit of LimitTyping. It checks only edits of the user, which
+// the box keeps for undo; a text the program sets clears that history and is
+// taken whole.
+class TypedLengthLimit : public QValidator {
+public:
+    TypedLengthLimit(QLineEdit* box, int maxChars)
+        : QValidator(box), box_(box), max_(maxChars), before_(box->text())
+    {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
+    }
+
+    int Max() const { return max_; }
+
+    State validate(QString& input, int& pos) const override
+    {
+        using RecordFields::CharCount;
+        if (!box_->isUndoAvailable() || CharCount(input) <= max_)
+            return Acceptable;
+        // The edit: what stands between the text the edit left alone at the
+        // start and at the end, never inside a pair of surrogates.
+        const QString& before = before_;
+        qsizetype head = 0;
+        const qsizetype shorter = std::min(before.size(), input.size());
+        while (head < shorter && before[head] == input[head])
+            ++head;
+        if (head > 0 && input[head - 1].isHighSurrogate())
+            --head;
+        qsizetype tail = 0;
+        while (tail < shorter - head && before[before.size() - 1 - tail] == input[input.size() - 1 - tail])
+            ++tail;
+        if (tail > 0 && input[input.size() - tail].isLowSurrogate())
+            --tail;
+        const QString inserted = input.mid(head, input.size() - head - tail);
+        if (inserted.isEmpty())
+            return Acceptable; // only deleted: shorter than before
+        const qsizetype room = max_ - CharCount(QStringView(input).left(head))
+            - CharCount(QStringView(input).right(tail));
+        // Whole characters as the user sees them, while they fit.
+        QTextBoundaryFinder bounds(QTextBoundaryFinder::Grapheme, inserted);
+        qsizetype keep = 0;
+        qsizetype used = 0;
+        for (qsizetype next = bounds.toNextBoundary(); next > 0; next = bounds.toNextBoundary()) {
+            const qsizetype n = CharCount(QStringView(inserted).mid(keep, next - keep));
+            if (used + n > room)
+                break;
+            used += n;
+            keep = next;
+        }
+        if (keep == 0)
+            return Invalid; // nothing fits: the edit is undone
+        input = input.left(head) + inserted.left(keep) + input.right(tail);
+        pos = int(head + keep);
+        return Acceptable;
+    }
+
+private:
+    QLineEdit* box_;
+    int max_;
+    QString before_;
+};
+
+} // namespace
+
+QLineEdit* TextBox(QWidget* parent, const char* name, int maxChars)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    if (maxChars > 0)
+        LimitTyping(e, maxChars);
+    return e;
+}
+
+void LimitTyping(QLineEdit* box, int maxChars)
+{
+    box->setValidator(new TypedLengthLimit(box, maxChars));
+}
+
+int TypingLimit(const QLineEdit* box)
+{
+    const auto* limit = dynamic_cast<const TypedLengthLimit*>(box->validator());
+    return limit ? limit->Max() : 0;
+}
+
+void WideEnoughFor(QWidget* box, const QString& typical)
+{
+    const int text = box->fontMetrics().horizontalAdvance(typical);
+    if (auto* e = qobject_cast<QLineEdit*>(box)) {
+        // As the box measures its own size: the text, the box's margin of 2
+        // pixels on each side, its text margins, then its frame.
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e);
+        opt.midLineWidth = 0;
+        opt.state |= QStyle::State_Sunken;
+        const QMargins margins = e->textMargins();
+        const QSize inner(text + 2 * 2 + margins.left() + margins.right() + 1, e->sizeHint().height());
+        e->setMinimumWidth(e->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, inner, e).width());
+    } else if (auto* c = qobject_cast<QComboBox*>(box)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        const QSize inner(text + (c->isEditable() ? 2 * 2 + 1 : 0), c->fontMetrics().height());
+        c->setMinimumWidth(c->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, inner, c).width());
+    }
+}
+
+void PickOnly(QComboBox* combo)
+{
+    // The combo's own handling of Enter and of leaving the box chooses the
+    // entry whose text equals the typed one; without it only a pick does.
+    if (QLineEdit* edit = combo->lineEdit())
+        QObject::disconnect(edit, &QLineEdit::editingFinished, combo, nullptr);
+    combo->setCompleter(nullptr);
+    combo->setInsertPolicy(QComboBox::NoInsert);
 }
 
 void MakeNavigation(QWidget* parent, QPushButton*& cmdFirst, QPushButton*& cmdPrevious, QPushButton*& cmdNext,
@@ -499,15 +723,6 @@ QHBoxLayout* NavigationRow(QPushButton* cmdFirst, QPushButton* cmdPrevious, QPus
     row->addWidget(cmdNext);
     row->addWidget(cmdLast);
     return row;
-}
-
-QLineEdit* TextBox(QWidget* parent, const char* name, int maxLength)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    return e;
 }
 
 QRadioButton* Option(QWidget* parent, const char* name, const QString& caption)

@@ -23,13 +23,18 @@
 // Also here:
 //  - DialogKeys: Enter presses the default button and Esc the cancel button in
 //    a child window, as they do in a dialog;
+//  - CommandButton: Enter presses the focused button, and an access key
+//    leaves the focused box first;
+//  - LeaveCheck (core/LeaveCheck.h): the check of a box's text when the user leaves the box;
 //  - EventCombo: a combo box with a drop-down event and one "change or pick"
 //    signal;
 //  - RecordFields: the conversions of the record windows' field tables
 //    (shown as text, saved as text, leading number, dates);
-//  - RecordControls: the command buttons and the navigation row, built alike
-//    in every record window.
+//  - RecordControls: the command buttons, the text boxes with their length
+//    limit, the pick-only combos and the navigation row, built alike in every
+//    record window.
 
+#include "core/LeaveCheck.h"
 #include "platform/dao/Dao.h"
 
 #include <QAbstractButton>
@@ -47,7 +52,9 @@
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
+class QKeyEvent;
 class QLineEdit;
+class QPlainTextEdit;
 class QRadioButton;
 class QWidget;
 
@@ -164,9 +171,10 @@ private:
 
 // Enter presses the default button and Esc the cancel button of a child
 // window, as in a dialog, when the focused control does not use the key
-// itself (a multi-line box takes Enter, an open drop-down takes Esc). The
-// buttons act only while they are enabled. Installed on the window; a key the
-// window's controls pass up reaches it there.
+// itself (a multi-line box takes Enter, an open drop-down takes Esc, a focused
+// command button takes Enter, see CommandButton). The buttons act only while
+// they are enabled. Installed on the window; a key the window's controls pass
+// up reaches it there.
 class DialogKeys : public QObject {
     Q_OBJECT
 public:
@@ -183,6 +191,26 @@ private:
     QPointer<QWidget> window_;
     QPointer<QPushButton> default_;
     QPointer<QPushButton> cancel_;
+};
+
+// A command button of the windows, behaving as users of desktop programs
+// expect of it:
+//  - Enter while the button has the focus presses that button (Enter
+//    elsewhere is the window's: its default button, if any);
+//  - its access key (Alt and the underlined letter) first moves the focus to
+//    the button, so that the box being left runs its leave check (see
+//    LeaveCheck); when the check keeps the focus in the box, the button is
+//    not pressed.
+// It is no auto-default button: it never becomes the default by taking the
+// focus. RecordControls::Button makes them.
+class CommandButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit CommandButton(const QString& caption, QWidget* parent = nullptr);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A combo box with the two events the record windows use:
@@ -240,13 +268,49 @@ QString DateForSave(const QString& text, const QString& fieldName);
 // Text for Null: "" ; otherwise the value as text.
 QString Text(const QVariant& value);
 
+// A multi-line box shows its stored text with the toolkit's line breaks;
+// ShowMultiLine sets it (as the program does: the change handling runs when
+// the text shown changes) and remembers the stored text. MultiLineForSave
+// gives the stored text byte for byte while the box shows it untouched, and
+// otherwise the box's text with every line break as CR LF, the breaks the
+// stored texts use.
+void ShowMultiLine(QPlainTextEdit* box, const QString& stored);
+QString MultiLineForSave(const QPlainTextEdit* box);
+
+// The number of characters of a text as the database counts them (one per
+// Unicode code point: a character outside the basic plane, such as most
+// emoji, counts once).
+qsizetype CharCount(QStringView text);
+
 } // namespace RecordFields
 
 namespace RecordControls {
 
-// A push button with its objectName. It is no auto-default button: Enter
-// presses only the window's default button (see DialogKeys), if it has one.
+// A command button (CommandButton) with its objectName.
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption);
+
+// A one-line text box with its objectName; when maxChars is above 0, what the
+// user types or pastes is held to that many characters (LimitTyping).
+QLineEdit* TextBox(QWidget* parent, const char* name, int maxChars = 0);
+// The maximum length of a box, for the user only: a text the program sets is
+// shown whole and read back unchanged, however long. An edit of the user
+// that would make the text longer than maxChars characters (counted as
+// CharCount does) keeps only as much of the typed or pasted text as fits,
+// cut between two characters as the user sees them (a letter with its
+// accents, an emoji with its modifiers stay whole), and nothing when none
+// fits; deleting is always possible, also from a text longer than the limit.
+void LimitTyping(QLineEdit* box, int maxChars);
+// The limit LimitTyping set on the box; 0 when it has none.
+int TypingLimit(const QLineEdit* box);
+
+// Makes a text box or combo box at least wide enough to show `typical`, a
+// typical value of its field, whole ("Springfield" in a city box).
+void WideEnoughFor(QWidget* box, const QString& typical);
+
+// An editable combo whose entry changes only when the user picks one from
+// its list (or the program chooses one): a typed text that equals an entry
+// stays a typed text when the user presses Enter or leaves the box.
+void PickOnly(QComboBox* combo);
 
 // The navigation controls, named after the members that hold them: cmdFirst
 // "First", cmdPrevious "Prev", cmdNext "Next", cmdLast "Last" (Button above)
@@ -258,8 +322,6 @@ void MakeNavigation(QWidget* parent, QPushButton*& cmdFirst, QPushButton*& cmdPr
 QHBoxLayout* NavigationRow(QPushButton* cmdFirst, QPushButton* cmdPrevious, QPushButton* cmdNext,
                            QPushButton* cmdLast, QLabel* lblRecordInfo);
 
-// A text box with its objectName; `maxLength` 0 leaves the length free.
-QLineEdit* TextBox(QWidget* parent, const char* name, int maxLength);
 QRadioButton* Option(QWidget* parent, const char* name, const QString& caption);
 QGroupBox* Frame(QWidget* parent, const char* name, const QString& caption);
 // A label; `name` may be left out for a caption without a name of its own.

@@ -20,12 +20,8 @@ DenMemberPicker::DenMemberPicker(const QString& caption, const QString& frameCap
     // Each click toggles one entry.
     list_->setSelectionMode(QAbstractItemView::MultiSelection);
     list_->setSortingEnabled(false);
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {cmdSelect, cmdCancel})
-        b->setAutoDefault(false);
+    cmdSelect = RecordControls::Button(this, "cmdSelect", QStringLiteral("&Select"));
+    cmdCancel = RecordControls::Button(this, "cmdCancel", QStringLiteral("&Cancel"));
     keys_ = new DialogKeys(this, cmdSelect, cmdCancel);
 
     auto* frameLayout = new QVBoxLayout(FraScoutList);

@@ -33,14 +33,7 @@ QString currentYear()
 }
 
 using RecordControls::Button;
-
-QLineEdit* box(QWidget* parent, const char* name, int maxLength)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
+using RecordControls::TextBox;
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& caption)
 {
@@ -96,13 +89,13 @@ void frmDenInfo::buildUi()
 {
     // --- The den ---------------------------------------------------------------
     FraDen = frame(this, "FraDen", QStringLiteral("Den"));
-    txtDenNumber = box(FraDen, "txtDenNumber", 2);
-    txtDenName = box(FraDen, "txtDenName", 40);
+    txtDenNumber = TextBox(FraDen, "txtDenNumber", 2);
+    txtDenName = TextBox(FraDen, "txtDenName", 40);
     comDenType = new QComboBox(FraDen);
     comDenType->setObjectName(QStringLiteral("comDenType"));
     comDenType->addItems(DenTypes());
     comDenType->setCurrentIndex(-1);
-    txtYearStarted = box(FraDen, "txtYearStarted", 4);
+    txtYearStarted = TextBox(FraDen, "txtYearStarted", 4);
     txtActive = new EventCombo(FraDen);
     txtActive->setObjectName(QStringLiteral("txtActive"));
     txtActive->setEditable(true);

@@ -141,7 +141,9 @@ QTableWidgetItem* FlexGrid::newColHeader() const
     auto* item = new QTableWidgetItem(QString());
     item->setData(TwipsRole, -1);
     item->setData(AlignmentRole, int(flexAlignGeneral));
-    item->setTextAlignment(Qt::AlignCenter);
+    // A heading wider than its column takes a second line when the header
+    // row is high enough for it ("Scout or" over "Adult").
+    item->setData(Qt::TextAlignmentRole, int(Qt::AlignCenter) | int(Qt::TextWordWrap));
     return item;
 }
 

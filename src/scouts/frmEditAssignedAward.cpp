@@ -37,16 +37,13 @@ frmEditAssignedAward::frmEditAssignedAward(QWidget* parent)
     cmbAward = named(new QComboBox(this), "cmbAward");
     cmbAward->setEditable(true);
     // A typed text stays as typed: it is never added to the list nor
-    // completed from it.
-    cmbAward->setInsertPolicy(QComboBox::NoInsert);
-    cmbAward->setCompleter(nullptr);
+    // completed from it, and only a pick from the list changes the award.
+    RecordControls::PickOnly(cmbAward);
     cmbAward->setMinimumContentsLength(30);
     txtQuantity = named(new QLineEdit(this), "txtQuantity");
-    cmdSave = named(new QPushButton(QStringLiteral("&Save"), this), "cmdSave");
-    Command2 = named(new QPushButton(QStringLiteral("&Cancel"), this), "Command2");
-    // Enter presses no button.
-    cmdSave->setAutoDefault(false);
-    Command2->setAutoDefault(false);
+    cmdSave = RecordControls::Button(this, "cmdSave", QStringLiteral("&Save"));
+    Command2 = RecordControls::Button(this, "Command2", QStringLiteral("&Cancel"));
+    // The dialog has no default button: Enter presses only a focused button.
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Date Assigned:"), this), 0, 0);

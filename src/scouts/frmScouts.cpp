@@ -116,7 +116,9 @@ void frmScouts::buildUi()
     cmdSave->setEnabled(false);
     lblDen = label(this, QStringLiteral("Den:"), "lblDen");
     comDen = editableCombo(this, "comDen");
-    comDen->setMinimumContentsLength(16);
+    // Wide enough for the longest den texts ("Webelos (2nd Yr) Den 12").
+    RecordControls::WideEnoughFor(comDen, QStringLiteral("Webelos (2nd Yr) Den 12"));
+    RecordControls::WideEnoughFor(cmbSelectedDens, QStringLiteral("Webelos (2nd Yr) Den 12"));
 
     RecordControls::MakeNavigation(this, cmdFirst, cmdPrevious, cmdNext, cmdLast, lblRecordInfo);
 

@@ -38,16 +38,8 @@ inline QString ltrim(const QString& s)
 
 // --- Controls of the window's layout ----------------------------------------
 
-inline QLineEdit* box(QWidget* parent, const char* name, int maxLength)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    return e;
-}
-
 using RecordControls::Button;
+using RecordControls::TextBox;
 
 inline QRadioButton* option(QWidget* parent, const char* name, const QString& caption)
 {

@@ -45,11 +45,11 @@ void frmScouts::BuildScoutInfoPage()
     frmeScoutInfo->setFrameShape(QFrame::NoFrame);
 
     fraName = frame(frmeScoutInfo, "fraName", QStringLiteral("Scout Name/Date of Birth"));
-    txtFirst = box(fraName, "txtFirst", 40);
-    txtMi = box(fraName, "txtMi", 1);
+    txtFirst = TextBox(fraName, "txtFirst", 40);
+    txtMi = TextBox(fraName, "txtMi", 1);
     txtMi->setMaximumWidth(40);
-    txtLast = box(fraName, "txtLast", 40);
-    txtDOB = box(fraName, "txtDOB", 10);
+    txtLast = TextBox(fraName, "txtLast", 40);
+    txtDOB = TextBox(fraName, "txtDOB", 10);
     comActive = yesNoList(fraName, "comActive");
     {
         auto* g = new QGridLayout(fraName);
@@ -61,12 +61,12 @@ void frmScouts::BuildScoutInfoPage()
     }
 
     fraAddress = frame(frmeScoutInfo, "fraAddress", QStringLiteral("Primary Address/Phone"));
-    txtAddress = box(fraAddress, "txtAddress", 40);
-    txtEmail = box(fraAddress, "txtEmail", 100);
-    txtCity = box(fraAddress, "txtCity", 30);
-    txtState = box(fraAddress, "txtState", 25);
-    txtZip = box(fraAddress, "txtZip", 10);
-    txtPhone = box(fraAddress, "txtPhone", 20);
+    txtAddress = TextBox(fraAddress, "txtAddress", 40);
+    txtEmail = TextBox(fraAddress, "txtEmail", 100);
+    txtCity = TextBox(fraAddress, "txtCity", 30);
+    txtState = TextBox(fraAddress, "txtState", 25);
+    txtZip = TextBox(fraAddress, "txtZip", 10);
+    txtPhone = TextBox(fraAddress, "txtPhone", 20);
     {
         auto* g = new QGridLayout(fraAddress);
         addRow(g, 0, 0, QStringLiteral("Address:"), txtAddress, 3);
@@ -78,13 +78,13 @@ void frmScouts::BuildScoutInfoPage()
     }
 
     fraOther = frame(frmeScoutInfo, "fraOther", QStringLiteral("Other Information"));
-    txtPackStartDate = box(fraOther, "txtPackStartDate", 10);
-    txtSchool = box(fraOther, "txtSchool", 40);
+    txtPackStartDate = TextBox(fraOther, "txtPackStartDate", 10);
+    txtSchool = TextBox(fraOther, "txtSchool", 40);
     comWasTiger = yesNoList(fraOther, "comWasTiger");
-    txtYearsInOtherPack = box(fraOther, "txtYearsInOtherPack", 2);
-    txtYearsInScouts = box(fraOther, "txtYearsInScouts", 2);
-    txtBSANum = box(fraOther, "txtBSANum", 50);
-    txtGrade = box(fraOther, "txtGrade", 2);
+    txtYearsInOtherPack = TextBox(fraOther, "txtYearsInOtherPack", 2);
+    txtYearsInScouts = TextBox(fraOther, "txtYearsInScouts", 2);
+    txtBSANum = TextBox(fraOther, "txtBSANum", 50);
+    txtGrade = TextBox(fraOther, "txtGrade", 2);
     cmbBoysLife = yesNoList(fraOther, "cmbBoysLife");
     {
         auto* g = new QGridLayout(fraOther);
@@ -105,10 +105,10 @@ void frmScouts::BuildScoutInfoPage()
                              QCheckBox*& corr, QCheckBox*& leader) {
         auto* page = new QWidget;
         const bool first = n == 1;
-        name = box(page, first ? "txtParent1" : "txtParent2", 60);
-        home = box(page, first ? "txtParent1HPhone" : "txtParent2HPhone", 20);
-        work = box(page, first ? "txtParent1WPhone" : "txtParent2WPhone", 20);
-        email = box(page, first ? "txtParent1Email" : "txtParent2Email", 100);
+        name = TextBox(page, first ? "txtParent1" : "txtParent2", 60);
+        home = TextBox(page, first ? "txtParent1HPhone" : "txtParent2HPhone", 20);
+        work = TextBox(page, first ? "txtParent1WPhone" : "txtParent2WPhone", 20);
+        email = TextBox(page, first ? "txtParent1Email" : "txtParent2Email", 100);
         useFrame = frame(page, first ? "fraP1UseAddress" : "fraP2UseAddress", QStringLiteral("Use Address"));
         useScout = option(useFrame, first ? "optP1UseScoutAdd" : "optP2UseScoutAdd", QStringLiteral("Scouts"));
         useAlt = option(useFrame, first ? "optParent1UseAltAdd" : "optParent2UseAltAdd", QStringLiteral("Alternate"));
@@ -136,10 +136,10 @@ void frmScouts::BuildScoutInfoPage()
                    QStringLiteral("2nd Parent/Gauardian"));
     {
         auto* page = new QWidget;
-        txtAltAddress = box(page, "txtAltAddress", 60);
-        txtAltCity = box(page, "txtAltCity", 30);
-        txtAltState = box(page, "txtAltState", 25);
-        txtAltZip = box(page, "txtAltZip", 10);
+        txtAltAddress = TextBox(page, "txtAltAddress", 60);
+        txtAltCity = TextBox(page, "txtAltCity", 30);
+        txtAltState = TextBox(page, "txtAltState", 25);
+        txtAltZip = TextBox(page, "txtAltZip", 10);
         auto* g = new QGridLayout(page);
         addRow(g, 0, 0, QStringLiteral("Address:"), txtAltAddress, 3);
         addRow(g, 1, 0, QStringLiteral("City"), txtAltCity);
@@ -148,6 +148,32 @@ void frmScouts::BuildScoutInfoPage()
         g->setRowStretch(3, 1);
         SSTab1->addTab(page, QStringLiteral("Alternate Address"));
     }
+
+    // Each box is wide enough for a typical value of its field.
+    const std::initializer_list<std::pair<QWidget*, const char*>> typical = {
+        {txtDOB, "12/31/2004"},
+        {txtAddress, "1234 Evergreen Terrace"},
+        {txtEmail, "parent.name@example.org"},
+        {txtCity, "Springfield"},
+        {txtState, "Illinois"},
+        {txtZip, "62701-1234"},
+        {txtPhone, "(217) 555-0199"},
+        {txtPackStartDate, "12/31/2004"},
+        {txtSchool, "Lincoln Elementary School"},
+        {txtYearsInOtherPack, "10"},
+        {txtYearsInScouts, "10"},
+        {txtBSANum, "123456789"},
+        {txtGrade, "10"},
+        {txtParent1HPhone, "(217) 555-0199"},
+        {txtParent1WPhone, "(217) 555-0199"},
+        {txtParent2HPhone, "(217) 555-0199"},
+        {txtParent2WPhone, "(217) 555-0199"},
+        {txtAltCity, "Springfield"},
+        {txtAltState, "Illinois"},
+        {txtAltZip, "62701-1234"},
+    };
+    for (const auto& [box, value] : typical)
+        RecordControls::WideEnoughFor(box, QLatin1String(value));
 
     {
         auto* g = new QGridLayout(frmeScoutInfo);
@@ -231,17 +257,20 @@ void frmScouts::ShowScoutRecord()
             if (!den.isNull() && den.toInt() > 0) {
                 ScoutDenSID = den.toInt();
                 // A den the den entries do not know yet (added since they
-                // were filled) is looked up in fresh entries, so that the
-                // scout keeps it.
-                if (!DenSIDs.contains(ScoutDenSID))
+                // were filled), or whose text they do not hold for it
+                // (its type or number changed since, so that its text is
+                // missing or stands for another den), is looked up in fresh
+                // entries, so that the scout keeps it.
+                const QString name = GetDenName(ScoutDenSID);
+                if (!DenSIDs.contains(ScoutDenSID) || (!name.isEmpty() && GetDenSID(name) != ScoutDenSID))
                     FillDenCombo(false);
-                comDen->SetTextRun(GetDenName(ScoutDenSID));
+                comDen->SetTextRun(name);
             } else {
                 comDen->SetTextRun(QString());
                 ScoutDenSID = 0;
             }
         }
-        txtScoutNote->setPlainText(ShowAsText(v("Note")));
+        ShowMultiLine(txtScoutNote, ShowAsText(v("Note")));
         CurrentScoutSID = v("Scout_SID").toInt();
         Nav.MarkUnchanged();
         ShowRecordInfo();
@@ -304,7 +333,7 @@ bool frmScouts::SaveScout()
             {"Parent1_Den_Leader_SID", leaderLink(chkP1DenLeader, Parent1LeaderSID)},
             {"Parent2_Den_Leader_SID", leaderLink(chkP2DenLeader, Parent2LeaderSID)},
             {"Assigned_Den_SID", ScoutDenSID >= 1 ? QVariant(ScoutDenSID) : QVariant()},
-            {"Note", txtScoutNote->toPlainText()},
+            {"Note", MultiLineForSave(txtScoutNote)},
         };
 
         if (!NewRecord)
@@ -362,7 +391,7 @@ void frmScouts::ClearScoutFields()
                              txtParent2HPhone, txtParent2WPhone, txtParent2Email, txtAltAddress, txtAltCity,
                              txtAltState, txtAltZip})
             e->setText(QString());
-        txtScoutNote->setPlainText(QString());
+        ShowMultiLine(txtScoutNote, QString());
         optP1UseScoutAdd->setChecked(true);
         optP2UseScoutAdd->setChecked(true);
         chkP1IncludeCorr->setChecked(true);

@@ -16,7 +16,7 @@
 namespace {
 
 // How the dialog is answered.
-enum class Answer { Find, SelectAll, Cancel, Esc, Frame };
+enum class Answer { Find, SelectAll, Cancel, Esc, Frame, EnterOnCancel };
 
 // What the dialog showed when it came up, for the checks.
 struct Shown {
@@ -68,6 +68,13 @@ std::shared_ptr<Shown> answerFind(AwardDb& db, const QString& name, const QStrin
             break;
         case Answer::Frame:
             d->close();
+            break;
+        case Answer::EnterOnCancel:
+            // Enter presses the focused button, not Find, the default.
+            QApplication::setActiveWindow(d);
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            d->cmdCancel->setFocus();
+            QTest::keyClick(d->cmdCancel, Qt::Key_Return);
             break;
         }
         if (d->isVisible()) {
@@ -355,6 +362,7 @@ void tst_dlgFindInsignia::cancelAndEscChangeNothing_data()
     QTest::addColumn<int>("answer");
     QTest::newRow("Cancel") << int(Answer::Cancel);
     QTest::newRow("Esc") << int(Answer::Esc);
+    QTest::newRow("Enter on Cancel") << int(Answer::EnterOnCancel);
 }
 
 void tst_dlgFindInsignia::cancelAndEscChangeNothing()

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -547,6 +548,119 @@ private slots:
         QCOMPARE(w->cboAward->currentText(), award);
         QCOMPARE(w->txtAssignDate->text(), date);
         QCOMPARE(selected(w->fgSelected), QStringList{"Scout:3"});
+    }
+
+    // A button's access key leaves the date box first, so that its check
+    // runs: a refused date keeps the window open and the focus in the box.
+    void accessKeyLeavesTheDateBoxFirst_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("messages");
+        QTest::addColumn<bool>("pressed");
+        QTest::newRow("no such day, Alt+C") << "2/30/2004" << "c" << 1 << false;
+        QTest::newRow("a date, Alt+C") << "2/29/2004" << "c" << 0 << true;
+        QTest::newRow("an empty box, Alt+C") << "" << "c" << 0 << true;
+        QTest::newRow("no date at all, Alt+C") << "soon" << "c" << 1 << false;
+    }
+    void accessKeyLeavesTheDateBoxFirst()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, key);
+        QFETCH(int, messages);
+        QFETCH(bool, pressed);
+        openWindow();
+        w->txtAssignDate->setFocus();
+        QTest::keyClicks(w->txtAssignDate, date);
+        ScriptedMsgBox boxes;
+        QTest::keyClick(w->txtAssignDate, key.at(0).toLatin1(), Qt::AltModifier);
+        QCOMPARE(boxes.count(), messages);
+        if (messages)
+            QVERIFY(boxes.last().prompt.startsWith("Invalid Date format"));
+        QCOMPARE(w->isVisible(), !pressed); // Close closes the window
+        if (!pressed)
+            QCOMPARE(QApplication::focusWidget(), w->txtAssignDate);
+        QCOMPARE(w->txtAssignDate->text(), date);
+    }
+
+    // The click that follows a refused date's message acts. The click that
+    // was refused is over when the message closes: the user let the mouse
+    // button go while the message was shown.
+    void clickAfterRefusedDateActs()
+    {
+        openWindow();
+        doubleClickRow(w->fgSelectFrom, 1);
+        QCOMPARE(selected(w->fgSelected).size(), 1);
+        w->txtAssignDate->setFocus();
+        QTest::keyClicks(w->txtAssignDate, QStringLiteral("2/30/2004"));
+        ScriptedMsgBox boxes;
+        {
+            const MsgBoxHandler scripted = SetMsgBoxHandler([&](const MsgBoxCall& call) {
+                QTest::mouseRelease(w->cmdClearAll, Qt::LeftButton);
+                return scripted(call);
+            });
+            QTest::mousePress(w->cmdClearAll, Qt::LeftButton);
+            SetMsgBoxHandler(scripted);
+        }
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(QApplication::focusWidget(), w->txtAssignDate);
+        QCOMPARE(selected(w->fgSelected).size(), 1); // the refused click did nothing
+
+        // The date corrected, the next click clears.
+        w->txtAssignDate->setText(QStringLiteral("2/29/2004"));
+        QTest::mouseClick(w->cmdClearAll, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(selected(w->fgSelected).size(), 0);
+        QCOMPARE(w->txtAssignDate->text(), QString());
+    }
+
+    // Enter presses a focused button; the window has no default button.
+    void enterOnAFocusedButton_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("selected"); // rows of the selected list afterwards
+        QTest::addColumn<int>("given");    // given-award rows written
+        QTest::newRow("Clear All") << "cmdClearAll" << 0 << 0;
+        QTest::newRow(">>") << "cmdUnSelAll" << 0 << 0;
+        QTest::newRow("<<") << "cmdSelectAllSel" << 6 << 0;
+        QTest::newRow("Assign Now") << "cmdAssignAward" << 1 << 1;
+        QTest::newRow("the date box") << "txtAssignDate" << 1 << 0;
+    }
+    void enterOnAFocusedButton()
+    {
+        QFETCH(QString, focus);
+        openWindow();
+        doubleClickRow(w->fgSelectFrom, 1);
+        choose(w->cboAward, QStringLiteral("Archery Belt Loop"));
+        w->txtAssignDate->setText(QStringLiteral("3/5/2004"));
+        auto* target = w->findChild<QWidget*>(focus);
+        target->setFocus();
+        QCOMPARE(QApplication::focusWidget(), target);
+        ScriptedMsgBox boxes;
+        QTest::keyClick(target, Qt::Key_Return);
+        QTEST(int(selected(w->fgSelected).size()), "selected");
+        QTEST(count("Assigned_Awards_Scouts"), "given");
+        QCOMPARE(boxes.count(), 0);
+    }
+
+    // A heading wider than its column takes a second line in the header row,
+    // and the den box is wide enough for the longest den texts.
+    void nothingCut()
+    {
+        openWindow();
+        const QString heading = w->fgSelected->TextMatrix(0, 3);
+        QCOMPARE(heading, QStringLiteral("Scout or Adult"));
+        QVERIFY(w->fgSelected->horizontalHeaderItem(3 - FlexGrid::FixedCols)->textAlignment() & Qt::TextWordWrap);
+        const QFontMetrics fm(w->fgSelected->horizontalHeader()->font());
+        const int width = w->fgSelected->horizontalHeader()->sectionSize(3 - FlexGrid::FixedCols);
+        const QRect wrapped = fm.boundingRect(QRect(0, 0, width - 4, 1000), Qt::AlignCenter | Qt::TextWordWrap, heading);
+        QVERIFY2(wrapped.height() <= w->fgSelected->horizontalHeader()->height(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(wrapped.height()).arg(w->fgSelected->horizontalHeader()->height())));
+        w->SSTabAssignInsignias->setCurrentIndex(1);
+        QLineEdit* den = w->comDen->lineEdit();
+        den->setText(QStringLiteral("Webelos (2nd Yr) Den 12"));
+        den->grab(); // painted: the box scrolls its text to keep the cursor in view
+        QCOMPARE(den->cursorPositionAt(QPoint(0, den->height() / 2)), 0);
     }
 
     void refusedDateHoldsTheFocus()

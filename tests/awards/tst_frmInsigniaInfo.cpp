@@ -4,6 +4,8 @@
 
 #include "AwardFixture.h"
 
+#include <QApplication>
+
 #include "core/mdiPellmark.h"
 
 #include <QGroupBox>
@@ -51,6 +53,11 @@ private slots:
     void typeNamingNoOptionShowsNone_data();
     void typeNamingNoOptionShowsNone();
     void escDoesNotDelete();
+    void storedNameLongerThanItsBox();
+    void descriptionLineBreaks_data();
+    void descriptionLineBreaks();
+    void enterOnAFocusedButton_data();
+    void enterOnAFocusedButton();
 };
 
 void tst_frmInsigniaInfo::controls()
@@ -63,7 +70,8 @@ void tst_frmInsigniaInfo::controls()
     QCOMPARE(w->fraAdvanceType->title(), QStringLiteral("Insignia Type"));
     QCOMPARE(w->lblDescription->text(), QStringLiteral("Description"));
     QCOMPARE(w->lblDescription->objectName(), QStringLiteral("lblDescription"));
-    QCOMPARE(w->txtInsigniaName->maxLength(), 40);
+    QCOMPARE(RecordControls::TypingLimit(w->txtInsigniaName), 40);
+    QCOMPARE(w->txtInsigniaName->maxLength(), 32767); // a stored name is never cut
     QCOMPARE(w->txtInsigniaInfo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     bool nameLabel = false;
     for (QLabel* l : w->fraInsigniaInfo->findChildren<QLabel*>())
@@ -256,13 +264,13 @@ void tst_frmInsigniaInfo::newThenSave_data()
 {
     QTest::addColumn<bool>("stored");
     QTest::addColumn<QString>("typed");       // description as typed
-    QTest::addColumn<QString>("description"); // stored and shown after
+    QTest::addColumn<QString>("description"); // stored (lines end in CR LF), and shown after
     QTest::addColumn<int>("newId");
     QTest::addColumn<QString>("caption");
     QTest::newRow("empty catalogue, empty description") << false << "" << " " << 1 << "Award 1 of 1";
     QTest::newRow("filled catalogue, empty description") << true << "" << " " << 5 << "Award 5 of 5";
     QTest::newRow("two blanks") << true << "  " << "  " << 5 << "Award 5 of 5";
-    QTest::newRow("several lines") << true << "One\nTwo" << "One\nTwo" << 5 << "Award 5 of 5";
+    QTest::newRow("several lines") << true << "One\nTwo" << "One\r\nTwo" << 5 << "Award 5 of 5";
 }
 
 void tst_frmInsigniaInfo::newThenSave()
@@ -288,7 +296,7 @@ void tst_frmInsigniaInfo::newThenSave()
     QCOMPARE(db.award(newId, "Insignia_Name").toString(), QStringLiteral("Aardvark"));
     QCOMPARE(db.award(newId, "Insignia_Type").toString(), QStringLiteral("Medal"));
     QCOMPARE(db.award(newId, "Description").toString(), description);
-    QCOMPARE(db.description(), description);
+    QCOMPARE(db.description(), QString(description).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     // Shown at the end of the open set, although it sorts first by name.
     QCOMPARE(db.caption(), caption);
@@ -826,6 +834,94 @@ void tst_frmInsigniaInfo::escDoesNotDelete()
     QCOMPARE(db.caption(), QStringLiteral("Award 1 of 4"));
     QVERIFY(!db.window.isNull());
     QCOMPARE(db.boxes.count(), 0);
+}
+
+// A stored name longer than the name box is shown whole and written back as
+// it is when another field is saved.
+void tst_frmInsigniaInfo::storedNameLongerThanItsBox()
+{
+    AwardDb db;
+    const QString name = QStringLiteral("Conservation Good Turn Award of the Year 2004"); // 45 in a box of 40
+    db.addAward(1, name, QStringLiteral("Patch"), QStringLiteral("Nature"));
+    frmInsigniaInfo* w = db.open();
+    QCOMPARE(w->txtInsigniaName->text(), name);
+    db.option(QStringLiteral("Pin"))->click();
+    w->cmdSave->click();
+    QVERIFY(!w->cmdSave->isEnabled());
+    QCOMPARE(db.award(1, "Insignia_Name").toString(), name);
+    QCOMPARE(db.award(1, "Insignia_Type").toString(), QStringLiteral("Pin"));
+}
+
+// A description keeps its stored line breaks byte for byte while it is not
+// touched; lines typed are stored with CR LF breaks.
+void tst_frmInsigniaInfo::descriptionLineBreaks_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed"); // added at the end; empty: the name is edited instead
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("CR LF, untouched") << "Line one\r\nLine two" << "" << "Line one\r\nLine two";
+    QTest::newRow("bare LF, untouched") << "Line one\nLine two" << "" << "Line one\nLine two";
+    QTest::newRow("CR LF, a line typed") << "Line one\r\nLine two" << "\nLine three"
+                                         << "Line one\r\nLine two\r\nLine three";
+    QTest::newRow("bare LF, a line typed") << "Line one\nLine two" << "\nLine three"
+                                           << "Line one\r\nLine two\r\nLine three";
+}
+
+void tst_frmInsigniaInfo::descriptionLineBreaks()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    AwardDb db;
+    db.addAward(1, QStringLiteral("Bear"), QStringLiteral("Rank Advancement"), stored);
+    frmInsigniaInfo* w = db.open();
+    QCOMPARE(db.description(), QString(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if (typed.isEmpty()) {
+        w->txtInsigniaName->setText(QStringLiteral("Bear Cub"));
+    } else {
+        w->txtInsigniaInfo->moveCursor(QTextCursor::End);
+        w->txtInsigniaInfo->insertPlainText(typed);
+    }
+    w->cmdSave->click();
+    QVERIFY(!w->cmdSave->isEnabled());
+    QCOMPARE(db.award(1, "Description").toString(), saved);
+    // Saved again untouched: the same bytes.
+    w->txtInsigniaName->setText(QStringLiteral("Bear Den"));
+    w->cmdSave->click();
+    QCOMPARE(db.award(1, "Description").toString(), saved);
+}
+
+// The window has no default button: Enter presses a focused button only.
+void tst_frmInsigniaInfo::enterOnAFocusedButton_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("name"); // stored for the first award afterwards
+    QTest::newRow("Next") << "cmdNext" << "Award 2 of 4" << "Arrow of Light";
+    QTest::newRow("Last") << "cmdLast" << "Award 4 of 4" << "Arrow of Light";
+    QTest::newRow("Save") << "cmdSave" << "Award 1 of 4" << "Arrow of Light X";
+    QTest::newRow("New") << "cmdNew" << "Award (New)" << "Arrow of Light";
+    QTest::newRow("the name box") << "txtInsigniaName" << "Award 1 of 4" << "Arrow of Light";
+}
+
+void tst_frmInsigniaInfo::enterOnAFocusedButton()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, caption);
+    QFETCH(QString, name);
+    AwardDb db;
+    addFourAwards(db);
+    db.boxes.queue(vbNo); // the save prompt of a move: the edit is dropped
+    frmInsigniaInfo* w = db.open();
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->txtInsigniaName->setText(QStringLiteral("Arrow of Light X"));
+    auto* target = w->findChild<QWidget*>(focus);
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(db.caption(), caption);
+    QCOMPARE(db.award(4, "Insignia_Name").toString(), name);
 }
 
 QTEST_MAIN(tst_frmInsigniaInfo)

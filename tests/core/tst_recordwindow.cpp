@@ -1,6 +1,7 @@
 // The record windows' shared mechanics on their own: the caption, the
 // button states over a real record set, the save prompt, the dialog keys,
-// the combo events and the field conversions.
+// the command buttons and the leave check, the combo events, the length limit
+// of the text boxes, the multi-line boxes and the field conversions.
 
 #include "TestSupport.h"
 
@@ -8,6 +9,9 @@
 #include "core/RecordWindow.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,7 +33,15 @@ private slots:
     void savePrompt_data();
     void savePrompt();
     void dialogKeys();
+    void commandButtonKeys_data();
+    void commandButtonKeys();
     void eventCombo();
+    void pickOnly_data();
+    void pickOnly();
+    void typingLimit_data();
+    void typingLimit();
+    void multiLine_data();
+    void multiLine();
 };
 
 void tst_recordwindow::val_data()
@@ -284,6 +296,72 @@ void tst_recordwindow::dialogKeys()
     QCOMPARE(cancelled.count(), 1);
 }
 
+// Enter on a focused button presses that button; Enter elsewhere presses the
+// window's default. An access key leaves the focused box first: a leave check
+// that refuses keeps the focus there and the button is not pressed.
+void tst_recordwindow::commandButtonKeys_data()
+{
+    QTest::addColumn<QString>("focus");   // "box", "next" or "save"
+    QTest::addColumn<QString>("key");     // "enter", "keypad enter", "alt+n", "alt+s"
+    QTest::addColumn<bool>("boxPasses");  // the box's leave check
+    QTest::addColumn<QString>("pressed"); // "next", "save" or ""
+    QTest::addColumn<QString>("focusAfter");
+
+    QTest::newRow("Enter in the box: the default") << "box" << "enter" << true << "save" << "box";
+    QTest::newRow("Enter on Next: Next") << "next" << "enter" << true << "next" << "next";
+    QTest::newRow("keypad Enter on Next: Next") << "next" << "keypad enter" << true << "next" << "next";
+    QTest::newRow("Enter on Save: Save") << "save" << "enter" << true << "save" << "save";
+    QTest::newRow("access key, box passes") << "box" << "alt+n" << true << "next" << "next";
+    QTest::newRow("access key, box refuses") << "box" << "alt+n" << false << "" << "box";
+    QTest::newRow("access key of the default, box refuses") << "box" << "alt+s" << false << "" << "box";
+    QTest::newRow("access key from another button") << "save" << "alt+n" << false << "next" << "next";
+}
+
+void tst_recordwindow::commandButtonKeys()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, key);
+    QFETCH(bool, boxPasses);
+    QFETCH(QString, pressed);
+    QFETCH(QString, focusAfter);
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = RecordControls::TextBox(&window, "txtDate");
+    auto* next = RecordControls::Button(&window, "cmdNext", QStringLiteral("&Next"));
+    auto* save = RecordControls::Button(&window, "cmdSave", QStringLiteral("&Save"));
+    for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(next), static_cast<QWidget*>(save)})
+        layout->addWidget(w);
+    DialogKeys keys(&window, save, nullptr);
+    int checks = 0;
+    new LeaveCheck(&window, box, [&] {
+        ++checks;
+        return boxPasses;
+    });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QStringList presses;
+    connect(next, &QPushButton::clicked, [&] { presses << QStringLiteral("next"); });
+    connect(save, &QPushButton::clicked, [&] { presses << QStringLiteral("save"); });
+    const QHash<QString, QWidget*> widgets{{"box", box}, {"next", next}, {"save", save}};
+    QWidget* target = widgets.value(focus);
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+
+    if (key == QLatin1String("enter"))
+        QTest::keyClick(target, Qt::Key_Return);
+    else if (key == QLatin1String("keypad enter"))
+        QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+    else
+        QTest::keyClick(target, key.back().toLatin1(), Qt::AltModifier);
+
+    QCOMPARE(presses, pressed.isEmpty() ? QStringList() : QStringList{pressed});
+    QCOMPARE(QApplication::focusWidget(), widgets.value(focusAfter));
+    // The check runs once when the focus leaves the box by the access key.
+    QCOMPARE(checks, focus == QLatin1String("box") && key.startsWith(QLatin1String("alt")) ? 1 : 0);
+}
+
 void tst_recordwindow::eventCombo()
 {
     EventCombo combo;
@@ -340,6 +418,170 @@ void tst_recordwindow::eventCombo()
     combo.showPopup();
     QCOMPARE(drops, 1);
     QVERIFY(!combo.view()->isVisible());
+}
+
+// Only a pick changes the entry of a pick-only combo: the exact text of an
+// entry typed, then Enter or leaving the box, leaves the entry as it was.
+void tst_recordwindow::pickOnly_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("then"); // "enter", "leave" or "pick"
+    QTest::addColumn<int>("index");    // the entry afterwards
+    QTest::newRow("exact text, Enter") << "Bear Den 4" << "enter" << 0;
+    QTest::newRow("exact text, leaving") << "Bear Den 4" << "leave" << 0;
+    QTest::newRow("other text, leaving") << "Bear" << "leave" << 0;
+    QTest::newRow("a pick") << "" << "pick" << 1;
+}
+
+void tst_recordwindow::pickOnly()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, then);
+    QFETCH(int, index);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* combo = new QComboBox;
+    combo->setEditable(true);
+    RecordControls::PickOnly(combo);
+    combo->addItems({QStringLiteral("Wolf Den 3"), QStringLiteral("Bear Den 4")});
+    combo->setCurrentIndex(0);
+    auto* other = new QLineEdit;
+    layout->addWidget(combo);
+    layout->addWidget(other);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy picks(combo, &QComboBox::currentIndexChanged);
+    combo->setFocus();
+    if (!typed.isEmpty()) {
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), typed);
+    }
+    if (then == QLatin1String("enter"))
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    else if (then == QLatin1String("leave"))
+        other->setFocus(Qt::TabFocusReason);
+    else
+        combo->setCurrentIndex(1);
+    QCOMPARE(combo->currentIndex(), index);
+    QCOMPARE(picks.count(), index == 0 ? 0 : 1);
+    if (!typed.isEmpty())
+        QCOMPARE(combo->currentText(), typed);
+    QCOMPARE(combo->count(), 2); // nothing typed is added
+}
+
+// The length limit of a text box holds the user's typing and pasting only:
+// a text the program sets is kept whole, and a cut never splits a character
+// as the user sees it. Characters count as the database counts them.
+void tst_recordwindow::typingLimit_data()
+{
+    QTest::addColumn<QString>("before"); // set by the program
+    QTest::addColumn<QString>("how");    // "type", "paste", "backspace", "select first, type"
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("after");
+
+    const QString a9 = QString(9, QLatin1Char('a'));
+    const QString a10 = QString(10, QLatin1Char('a'));
+    const QString a14 = QString(14, QLatin1Char('a'));
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");          // one character, two UTF-16 units
+    const QString thumb = QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"); // thumb with a skin tone
+    const QString accented = QStringLiteral("e\u0301");                  // e and a combining accent
+    QString tenSmiles;
+    for (int i = 0; i < 10; ++i)
+        tenSmiles += smile;
+
+    QTest::newRow("set by the program, longer") << a14 << "" << "" << a14;
+    QTest::newRow("typed to the limit") << "" << "type" << "abcdefghijkl" << "abcdefghij";
+    QTest::newRow("typed at the limit") << a10 << "type" << "b" << a10;
+    QTest::newRow("pasted, cut to fit") << "abcdefgh" << "paste" << "XYZ" << "abcdefghXY";
+    QTest::newRow("pasted, none fits") << a10 << "paste" << "XYZ" << a10;
+    QTest::newRow("deleting from a longer text") << a14 << "backspace" << "" << QString(13, QLatin1Char('a'));
+    QTest::newRow("typing into a longer text") << a14 << "type" << "b" << a14;
+    QTest::newRow("replacing within a longer text") << a14 << "select first, type" << "b" << a14;
+    QTest::newRow("replacing within the limit") << a10 << "select first, type" << "b" << "b" + a9;
+    QTest::newRow("an emoji counts once") << a9 << "paste" << smile << a9 + smile;
+    QTest::newRow("emoji to the limit") << "" << "paste" << tenSmiles + smile << tenSmiles;
+    QTest::newRow("an emoji is never split") << a9 << "paste" << "b" + smile << a9 + "b";
+    QTest::newRow("an emoji with its tone stays whole") << QString(8, QLatin1Char('a')) << "paste" << thumb
+                                                        << QString(8, QLatin1Char('a')) + thumb;
+    QTest::newRow("an emoji with its tone is not split") << a9 << "paste" << thumb << a9;
+    QTest::newRow("a letter keeps its accent") << a9 << "paste" << accented << a9;
+    QTest::newRow("an accented letter that fits") << QString(8, QLatin1Char('a')) << "paste" << accented
+                                                  << QString(8, QLatin1Char('a')) + accented;
+}
+
+void tst_recordwindow::typingLimit()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, how);
+    QFETCH(QString, input);
+    QFETCH(QString, after);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QLineEdit* box = RecordControls::TextBox(&window, "txtName", 10);
+    layout->addWidget(box);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(RecordControls::TypingLimit(box), 10);
+    box->setText(before);
+    QCOMPARE(box->text(), before); // shown whole
+    box->setFocus();
+    box->end(false);
+    if (how == QLatin1String("type")) {
+        QTest::keyClicks(box, input);
+    } else if (how == QLatin1String("paste")) {
+        QApplication::clipboard()->setText(input);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == QLatin1String("backspace")) {
+        QTest::keyClick(box, Qt::Key_Backspace);
+    } else if (how == QLatin1String("select first, type")) {
+        box->setSelection(0, 1);
+        QTest::keyClicks(box, input);
+    }
+    QCOMPARE(box->text(), after);
+    QVERIFY(box->hasAcceptableInput());
+    QCOMPARE(RecordFields::CharCount(QStringLiteral("a\U0001F600e\u0301")), qsizetype(4));
+}
+
+// A multi-line box gives back the stored text byte for byte while it is
+// untouched; the lines of an edited text end in CR LF.
+void tst_recordwindow::multiLine_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed"); // appended at the end; empty: untouched
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("CR LF, untouched") << "One\r\nTwo\r\n" << "One\nTwo\n" << "" << "One\r\nTwo\r\n";
+    QTest::newRow("bare LF, untouched") << "One\nTwo" << "One\nTwo" << "" << "One\nTwo";
+    QTest::newRow("bare CR, untouched") << "One\rTwo" << "One\nTwo" << "" << "One\rTwo";
+    QTest::newRow("one line, untouched") << "One" << "One" << "" << "One";
+    QTest::newRow("CR LF, a line added") << "One\r\nTwo" << "One\nTwo" << "\nThree" << "One\r\nTwo\r\nThree";
+    QTest::newRow("bare LF, a word added") << "One\nTwo" << "One\nTwo" << "!" << "One\r\nTwo!";
+    QTest::newRow("empty, lines typed") << "" << "" << "a\nb" << "a\r\nb";
+}
+
+void tst_recordwindow::multiLine()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QPlainTextEdit box;
+    int changes = 0;
+    connect(&box, &QPlainTextEdit::textChanged, [&] { ++changes; });
+    RecordFields::ShowMultiLine(&box, QStringLiteral("something else"));
+    changes = 0;
+    RecordFields::ShowMultiLine(&box, stored);
+    QCOMPARE(box.toPlainText(), shown);
+    QCOMPARE(changes, 1);
+    RecordFields::ShowMultiLine(&box, stored); // the same text again: no change
+    QCOMPARE(changes, 1);
+    if (!typed.isEmpty()) {
+        box.moveCursor(QTextCursor::End);
+        box.insertPlainText(typed);
+    }
+    QCOMPARE(RecordFields::MultiLineForSave(&box), saved);
 }
 
 QTEST_MAIN(tst_recordwindow)

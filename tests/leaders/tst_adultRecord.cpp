@@ -2,6 +2,7 @@
 // (calendar, the check on leaving, the check on Save), Active, the year boxes,
 // the den link of the previous layout and the maximum lengths.
 
+#include "core/RecordWindow.h"
 #include "AdultFixture.h"
 
 #include "core/dlgCalendar.h"
@@ -231,8 +232,9 @@ void tst_adultRecord::maxLengths()
         {w->txtEmail, 100}, {w->txtWorkPhone, 20}, {w->txtPackStartDate, 10}, {w->txtYearsInOtherPack, 2},
         {w->txtYearsInScouts, 2}};
     for (const auto& [box, limit] : limits)
-        QVERIFY2(box->maxLength() == limit, qPrintable(box->objectName()));
-    QCOMPARE(w->txtDOB->maxLength(), 32767); // no limit
+        QVERIFY2(RecordControls::TypingLimit(box) == limit && box->maxLength() == 32767,
+                 qPrintable(box->objectName()));
+    QCOMPARE(RecordControls::TypingLimit(w->txtDOB), 0); // no limit
 }
 
 void tst_adultRecord::packStartDateCannotLeaveTheBox()

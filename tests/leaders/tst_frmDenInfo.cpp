@@ -48,6 +48,9 @@ private slots:
     void typeNamingNoEntryShowsNone_data();
     void typeNamingNoEntryShowsNone();
     void escDoesNotDelete();
+    void storedNameLongerThanItsBox();
+    void enterOnAFocusedButton_data();
+    void enterOnAFocusedButton();
 };
 
 void tst_frmDenInfo::controls()
@@ -59,9 +62,9 @@ void tst_frmDenInfo::controls()
     QCOMPARE(w->FraDen->title(), QStringLiteral("Den"));
     QCOMPARE(w->FraScouts->title(), QStringLiteral("Scouts"));
     QCOMPARE(w->FraDenLeaders->title(), QStringLiteral("Den Leaders"));
-    QCOMPARE(w->txtDenNumber->maxLength(), 2);
-    QCOMPARE(w->txtDenName->maxLength(), 40);
-    QCOMPARE(w->txtYearStarted->maxLength(), 4);
+    QCOMPARE(RecordControls::TypingLimit(w->txtDenNumber), 2);
+    QCOMPARE(RecordControls::TypingLimit(w->txtDenName), 40);
+    QCOMPARE(RecordControls::TypingLimit(w->txtYearStarted), 4);
     QVERIFY(!w->comDenType->isEditable());
     QStringList types;
     for (int i = 0; i < w->comDenType->count(); ++i)
@@ -731,6 +734,55 @@ void tst_frmDenInfo::escDoesNotDelete()
     QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Den 1 of 3"));
     QVERIFY(!db.window.isNull());
     QCOMPARE(db.boxes.count(), 0);
+}
+
+// A stored name longer than the name box is shown whole and written back as
+// it is when another field is saved.
+void tst_frmDenInfo::storedNameLongerThanItsBox()
+{
+    DenDb db;
+    const QString name = QStringLiteral("The Mighty Screaming Eagles of the North Wood"); // 45 in a box of 40
+    db.addDen(1, QStringLiteral("Wolf"), 3, name);
+    frmDenInfo* w = db.open();
+    QCOMPARE(w->txtDenName->text(), name);
+    w->txtYearStarted->setText(QStringLiteral("2004"));
+    w->cmdSave->click();
+    QVERIFY(!w->cmdSave->isEnabled());
+    QCOMPARE(db.den(1, "Den_Name").toString(), name);
+    QCOMPARE(db.den(1, "Year_Started").toInt(), 2004);
+}
+
+// Enter on a focused button presses that button, not Save.
+void tst_frmDenInfo::enterOnAFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("name"); // stored name of den 1 afterwards
+    QTest::newRow("Next") << "cmdNext" << "Den 2 of 3" << "Tigers";
+    QTest::newRow("Last") << "cmdLast" << "Den 3 of 3" << "Tigers";
+    QTest::newRow("Cancel") << "cmdCancel" << "Den 1 of 3" << "Tigers";
+    QTest::newRow("New") << "cmdNew" << "Den (New)" << "Tigers";
+    QTest::newRow("Save") << "cmdSave" << "Den 1 of 3" << "Tigers, edited";
+}
+
+void tst_frmDenInfo::enterOnAFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    QFETCH(QString, name);
+    DenDb db;
+    addThreeDens(db);
+    db.boxes.queue(vbNo); // the save prompt of a move: the edit is dropped
+    frmDenInfo* w = db.open();
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->txtDenName->setText(QStringLiteral("Tigers, edited"));
+    auto* b = w->findChild<QPushButton*>(button);
+    b->setFocus();
+    QCOMPARE(QApplication::focusWidget(), b);
+    QTest::keyClick(b, Qt::Key_Return);
+    QCOMPARE(w->lblRecordInfo->text(), caption);
+    QCOMPARE(db.den(1, "Den_Name").toString(), name);
 }
 
 QTEST_MAIN(tst_frmDenInfo)

@@ -6,6 +6,7 @@
 
 #include "scouts/dlgFindScout.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,16 @@ struct DialogScript {
     QString mi;
     QString how = QStringLiteral("find");
 };
+
+// Enter with the focus on `target`.
+void enterOn(QWidget* target)
+{
+    QApplication::setActiveWindow(target->window());
+    QVERIFY(QTest::qWaitForWindowActive(target->window()));
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(target, Qt::Key_Return);
+}
 
 // Presses the window's Find button and answers its dialog. Returns false when
 // no find dialog (opened with three empty boxes) came.
@@ -56,8 +67,12 @@ bool runFind(frmScouts* w, const DialogScript& script)
             d->cmdCancel->click();
         else if (script.how == QLatin1String("escape"))
             QTest::keyClick(d, Qt::Key_Escape);
+        else if (script.how.startsWith(QLatin1String("enter on ")))
+            enterOn(d->findChild<QWidget*>(script.how.mid(9)));
         else
             d->close();
+        if (d->isVisible())
+            d->close(); // left open by a failed check: as closed by its frame
     });
     w->cmdFind->click();
     return *seen;
@@ -110,6 +125,8 @@ private slots:
     void noMatchPositionGone_data();
     void noMatchPositionGone();
     void registered();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
 };
 
 void tst_findScout::dialog()
@@ -439,6 +456,37 @@ void tst_findScout::noMatchPositionGone()
 void tst_findScout::registered()
 {
     QVERIFY(Windows::IsRegistered(QStringLiteral("dlgFindScout")));
+}
+
+// Enter presses the focused button; in a box it presses Find, the default.
+void tst_findScout::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("a box: Find") << "txtLast" << 2 << true;
+    QTest::newRow("Find") << "cmdFind" << 2 << true;
+    QTest::newRow("Select All") << "cmdSelectAll" << 7 << false;
+    QTest::newRow("Cancel") << "cmdCancel" << 7 << false;
+}
+
+void tst_findScout::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, listed);
+    QFETCH(bool, found);
+    ScoutDb db;
+    addSearchScouts(db);
+    frmScouts* w = db.open();
+    w->cmdLast->click();
+    DialogScript script = last(QStringLiteral("sm"));
+    script.how = QStringLiteral("enter on ") + focus;
+    QVERIFY(runFind(w, script));
+    QCOMPARE(db.listTexts().size(), listed);
+    QCOMPARE(w->FindRequested, found);
+    QCOMPARE(w->lblRecordInfo->text(),
+             focus == QLatin1String("cmdCancel") ? QStringLiteral("Scout 7 of 7") : QStringLiteral("Scout 1 of %1").arg(listed));
+    QCOMPARE(db.boxes.count(), 0);
 }
 
 QTEST_MAIN(tst_findScout)

@@ -5,6 +5,7 @@
 
 #include "core/mdiPellmark.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -52,6 +53,8 @@ private slots:
     void denFilterRebuiltInsideReopen();
     void setOpenings_data();
     void setOpenings();
+    void enterOnAFocusedButton_data();
+    void enterOnAFocusedButton();
     void editThenDelete();
     void registeredInFormsMenu();
 
@@ -776,6 +779,48 @@ void tst_frmScouts::setOpenings()
     QCOMPARE(w->lbScouts->currentRow(), 0);
     QCOMPARE(w->txtLast->text(), list.first().section(QLatin1Char(','), 0, 0));
     QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Scout 1 of %1").arg(list.size()));
+    QCOMPARE(db.errors.reports.size(), 0);
+}
+
+// Enter on a focused button presses that button; Enter elsewhere saves.
+void tst_frmScouts::enterOnAFocusedButton_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("box");    // the title of the one message box shown, if any (answered No)
+    QTest::addColumn<QString>("school"); // stored for Adams afterwards
+    QTest::newRow("Next") << "cmdNext" << "Scout 2 of 3" << "Save Changes" << "";
+    QTest::newRow("Last") << "cmdLast" << "Scout 3 of 3" << "Save Changes" << "";
+    QTest::newRow("Delete") << "cmdDelete" << "Scout 1 of 3" << "Delete Scout" << "";
+    QTest::newRow("Cancel") << "cmdCancel" << "Scout 1 of 3" << "" << "";
+    QTest::newRow("Save") << "cmdSave" << "Scout 1 of 3" << "" << "Elm";
+    QTest::newRow("a box") << "txtSchool" << "Scout 1 of 3" << "" << "Elm";
+}
+
+void tst_frmScouts::enterOnAFocusedButton()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, caption);
+    QFETCH(QString, box);
+    QFETCH(QString, school);
+    ScoutDb db;
+    addThree(db);
+    frmScouts* w = db.open();
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->txtSchool->setText(QStringLiteral("Elm"));
+    db.boxes.clear(); // the message of the empty den list at load
+    db.boxes.queue(vbNo);
+    auto* target = w->findChild<QWidget*>(focus);
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(w->lblRecordInfo->text(), caption);
+    QCOMPARE(db.boxes.count(), box.isEmpty() ? 0 : 1);
+    if (!box.isEmpty())
+        QCOMPARE(db.boxes.last().title, box);
+    QCOMPARE(db.field(1, "School").toString(), school);
+    QCOMPARE(db.scouts(), 4);
     QCOMPARE(db.errors.reports.size(), 0);
 }
 

@@ -9,6 +9,7 @@
 #include "scouts/EditAwardHandoff.h"
 #include "scouts/frmEditAssignedAward.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QGroupBox>
@@ -106,6 +107,8 @@ bool runEdit(frmScouts* w, std::function<void(frmEditAssignedAward*)> act)
         }
         *seen = true;
         act(d);
+        if (d->isVisible())
+            d->reject(); // left open by a failed check: nothing is handed back
     });
     w->cmdEditAward->click();
     return *seen;
@@ -335,6 +338,16 @@ void tst_scoutAwards::edit_data()
         << "pick" << QStringList{kJohnsRows[0], "2/1/2001 | 2 | Bobcat Rank Advancement", kJohnsRows[2]}
         << QVariantList{2, 2, QDate(2001, 2, 1), 2001, 2} << 0;
     QTest::newRow("a text that names no award") << "type" << kJohnsRows << unchanged << 0;
+    // Only a pick changes the award: the exact text of another award typed
+    // is a typed text, also when the box is left or Enter pressed in it.
+    QTest::newRow("another award's text typed, the box left") << "typeexact leave" << kJohnsRows << unchanged << 0;
+    QTest::newRow("another award's text typed, Enter") << "typeexact enter" << kJohnsRows << unchanged << 0;
+    // Enter presses the focused button.
+    QTest::newRow("Enter on Save") << "qty 5 enter-save"
+                                   << QStringList{kJohnsRows[0], "2/1/2001 | 5 | Webelos Pin", kJohnsRows[2]}
+                                   << QVariantList{5, 3, QDate(2001, 2, 1), 2001, 2} << 0;
+    QTest::newRow("Enter on Cancel") << "qty 5 enter-cancel" << kJohnsRows
+                                     << QVariantList{9, 3, QDate(2001, 2, 1), 2001, 2} << 0;
     QTest::newRow("picked, then back to the same text") << "pick back" << kJohnsRows << unchanged << 0;
     QTest::newRow("date changed") << "date 5/20/2001"
                                   << QStringList{kJohnsRows[0], "5/20/2001 | 2 | Webelos Pin", kJohnsRows[2]}
@@ -387,6 +400,28 @@ void tst_scoutAwards::edit()
                 QCOMPARE(d->SelectedInsigniaSID, qint16(2));
             } else if (word == QLatin1String("back")) {
                 d->cmbAward->setEditText(QStringLiteral("Webelos Pin"));
+            } else if (word == QLatin1String("typeexact")) {
+                QApplication::setActiveWindow(d);
+                QVERIFY(QTest::qWaitForWindowActive(d));
+                d->cmbAward->setFocus();
+                d->cmbAward->lineEdit()->clear();
+                QTest::keyClicks(d->cmbAward->lineEdit(), QStringLiteral("Bobcat Rank Advancement"));
+            } else if (word == QLatin1String("leave")) {
+                QTest::keyClick(d->cmbAward->lineEdit(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), d->txtQuantity);
+                QCOMPARE(d->SelectedInsigniaSID, qint16(3));
+            } else if (word == QLatin1String("enter")) {
+                QTest::keyClick(d->cmbAward->lineEdit(), Qt::Key_Return);
+                QVERIFY(d->isVisible()); // the dialog has no default button
+                QCOMPARE(d->SelectedInsigniaSID, qint16(3));
+            } else if (word.startsWith(QLatin1String("enter-"))) {
+                QPushButton* b = word == QLatin1String("enter-save") ? d->cmdSave : d->Command2;
+                QApplication::setActiveWindow(d);
+                QVERIFY(QTest::qWaitForWindowActive(d));
+                b->setFocus();
+                QCOMPARE(QApplication::focusWidget(), b);
+                QTest::keyClick(b, Qt::Key_Return);
+                return;
             } else if (word == QLatin1String("type")) {
                 d->cmbAward->lineEdit()->clear();
                 QTest::keyClicks(d->cmbAward->lineEdit(), QStringLiteral("Nothing of the list"));

@@ -6,7 +6,9 @@
 
 #include "core/dlgCalendar.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -63,6 +65,12 @@ private slots:
     void enterAndEsc();
     void calendar_data();
     void calendar();
+    void typedLengthLimits_data();
+    void typedLengthLimits();
+    void denChangedInDenWindow_data();
+    void denChangedInDenWindow();
+    void typicalValuesShowWhole_data();
+    void typicalValuesShowWhole();
 };
 
 void tst_scoutRecord::fieldRoundTrip_data()
@@ -85,6 +93,22 @@ void tst_scoutRecord::fieldRoundTrip_data()
                                               << "555-0101" << none << QVariant("555-0101");
     QTest::newRow("note") << "Note" << QVariant("line 1\nline 2") << "txtScoutNote" << "line 1\nline 2" << none
                           << QVariant("line 1\nline 2");
+    // A stored text longer than its box is shown whole and written back as
+    // it is when another field is saved.
+    const QString longFirst = QStringLiteral("Maximilian-Alexander Bartholomew Jr. III, Esq"); // 45 in a box of 40
+    const QString longCity = QStringLiteral("Llanfairpwllgwyngyll-on-the-Sea Town"); // 36 in a box of 30
+    QTest::newRow("first name longer than its box")
+        << "First_Name" << QVariant(longFirst) << "txtFirst" << longFirst << none << QVariant(longFirst);
+    QTest::newRow("alternate city longer than its box") << "Alt_Parent_City" << QVariant(longCity) << "txtAltCity"
+                                                        << longCity << none << QVariant(longCity);
+    // Stored line breaks are kept; typed lines end in CR LF.
+    QTest::newRow("note with CR LF, untouched") << "Note" << QVariant("line 1\r\nline 2\r\n") << "txtScoutNote"
+                                                << "line 1\nline 2\n" << none << QVariant("line 1\r\nline 2\r\n");
+    QTest::newRow("note with a bare CR, untouched") << "Note" << QVariant("line 1\rline 2") << "txtScoutNote"
+                                                    << "line 1\nline 2" << none << QVariant("line 1\rline 2");
+    QTest::newRow("note, lines typed") << "Note" << QVariant("line 1\r\nline 2") << "txtScoutNote"
+                                       << "line 1\nline 2" << QVariant("line 1\nline 2\nline 3")
+                                       << QVariant("line 1\r\nline 2\r\nline 3");
 
     QTest::newRow("birth 01/01/1001") << "Birth_date" << QVariant(noBirth) << "txtDOB" << "" << none
                                       << QVariant(noBirth);
@@ -308,7 +332,8 @@ void tst_scoutRecord::maximumLengths()
     for (const auto& [name, max] : limits) {
         auto* e = w->findChild<QLineEdit*>(name);
         QVERIFY2(e, qPrintable(name));
-        QCOMPARE(e->maxLength(), max);
+        QCOMPARE(RecordControls::TypingLimit(e), max);
+        QCOMPARE(e->maxLength(), 32767); // a stored text is never cut
     }
     // The lists the user picks from, and the pages.
     for (QComboBox* c : {w->comActive, w->comWasTiger, w->cmbBoysLife}) {
@@ -383,7 +408,9 @@ void tst_scoutRecord::enterAndEsc()
         w->txtFirst->setFocus();
         QTest::keyClick(w->txtFirst, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(db.field(1, "School").toString(), QStringLiteral("Elm"));
-        QCOMPARE(db.field(1, "Note").toString(), w->txtScoutNote->toPlainText());
+        // A line typed is stored with a CR LF break.
+        QCOMPARE(db.field(1, "Note").toString(),
+                 target == w->txtScoutNote ? QStringLiteral("\r\n") : QString());
     }
 
     // Esc presses Cancel.
@@ -444,6 +471,174 @@ void tst_scoutRecord::calendar()
         QCOMPARE(e->text(), before);
         QVERIFY(!w->cmdSave->isEnabled());
     }
+}
+
+// What the user types or pastes is held to the box's limit, counted as the
+// database counts characters and never cut inside a character; a stored text
+// longer than its box can be shortened but takes no more.
+void tst_scoutRecord::typedLengthLimits_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("how"); // "paste", "type" or "backspace"
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("saved");
+    const QString a39(39, QLatin1Char('a'));
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString city36 = QStringLiteral("Llanfairpwllgwyngyll-on-the-Sea Town");
+    QTest::newRow("an emoji at the limit is stored whole") << "First_Name" << "txtFirst" << a39 << "paste" << smile
+                                                           << a39 + smile;
+    QTest::newRow("an emoji past the limit is left out whole")
+        << "First_Name" << "txtFirst" << a39 << "paste" << "b" + smile << a39 + "b";
+    QTest::newRow("forty emoji fill a first name") << "First_Name" << "txtFirst" << "" << "paste"
+                                                   << QString(smile).repeated(41) << QString(smile).repeated(40);
+    QTest::newRow("a longer stored city takes no more") << "Alt_Parent_City" << "txtAltCity" << city36 << "type" << "x"
+                                                        << city36;
+    QTest::newRow("a longer stored city can be shortened")
+        << "Alt_Parent_City" << "txtAltCity" << city36 << "backspace" << "" << city36.chopped(1);
+}
+
+void tst_scoutRecord::typedLengthLimits()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, control);
+    QFETCH(QString, stored);
+    QFETCH(QString, how);
+    QFETCH(QString, input);
+    QFETCH(QString, saved);
+    ScoutDb db;
+    db.addScout(1, QStringLiteral("Amy"), QStringLiteral("Adams"));
+    MainDB.Execute(QStringLiteral("Update Scouts Set %1 = ? Where Scout_SID = 1").arg(field), {stored});
+    frmScouts* w = db.open();
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto* box = w->findChild<QLineEdit*>(control);
+    QCOMPARE(box->text(), stored);
+    if (control == QLatin1String("txtAltCity"))
+        w->SSTab1->setCurrentIndex(2);
+    box->setFocus();
+    box->end(false);
+    if (how == QLatin1String("paste")) {
+        QApplication::clipboard()->setText(input);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == QLatin1String("type")) {
+        QTest::keyClicks(box, input);
+    } else {
+        QTest::keyClick(box, Qt::Key_Backspace);
+    }
+    QCOMPARE(box->text(), saved);
+    w->txtSchool->setText(QStringLiteral("Elm"));
+    w->cmdSave->click();
+    QCOMPARE(db.errors.reports.size(), 0);
+    QCOMPARE(db.field(1, field).toString(), saved);
+    QCOMPARE(box->text(), saved); // what is stored is what the box shows
+}
+
+// A den whose type or number the den window changed while the scout window
+// was open (the number of dens unchanged): the scout shown keeps its den when
+// another field is saved, and the den box shows the den's new text.
+void tst_scoutRecord::denChangedInDenWindow_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("amysDen"); // the text shown for Amy's den afterwards
+    QTest::addColumn<QString>("bobsDen");
+    QTest::newRow("type changed") << "Update Dens Set Den_Type = 'Bear' Where Den_SID = 1" << "Bear Den 3"
+                                  << "Webelos Den 4";
+    QTest::newRow("number changed") << "Update Dens Set Den_Number = 5 Where Den_SID = 1" << "Wolf Den 5"
+                                    << "Webelos Den 4";
+    QTest::newRow("texts of two dens swapped")
+        << "Update Dens Set Den_Type = Case Den_SID When 1 Then 'Webelos' Else 'Wolf' End, "
+           "Den_Number = Case Den_SID When 1 Then 4 Else 3 End"
+        << "Webelos Den 4" << "Wolf Den 3";
+}
+
+void tst_scoutRecord::denChangedInDenWindow()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, amysDen);
+    QFETCH(QString, bobsDen);
+    ScoutDb db;
+    db.addDen(1, QStringLiteral("Wolf"), 3);
+    db.addDen(2, QStringLiteral("Webelos"), 4);
+    db.addScout(1, QStringLiteral("Amy"), QStringLiteral("Adams"), QString(), QStringLiteral("Y"),
+                {{"Assigned_Den_SID", 1}});
+    db.addScout(2, QStringLiteral("Bob"), QStringLiteral("Baker"), QString(), QStringLiteral("Y"),
+                {{"Assigned_Den_SID", 2}});
+    frmScouts* w = db.open();
+    QCOMPARE(w->comDen->currentText(), QStringLiteral("Wolf Den 3"));
+    MainDB.Execute(change);
+
+    // Amy shown again, an unrelated edit saved.
+    w->cmdNext->click();
+    w->cmdPrevious->click();
+    QCOMPARE(w->txtLast->text(), QStringLiteral("Adams"));
+    QCOMPARE(w->comDen->currentText(), amysDen);
+    QCOMPARE(w->GetDenSIDPub(), 1);
+    w->txtSchool->setText(QStringLiteral("Elm"));
+    w->cmdSave->click();
+    QCOMPARE(db.field(1, "Assigned_Den_SID"), QVariant(1));
+    QCOMPARE(db.field(1, "School").toString(), QStringLiteral("Elm"));
+
+    // Bob too.
+    w->cmdNext->click();
+    QCOMPARE(w->comDen->currentText(), bobsDen);
+    w->txtSchool->setText(QStringLiteral("Oak"));
+    w->cmdSave->click();
+    QCOMPARE(db.field(2, "Assigned_Den_SID"), QVariant(2));
+    QCOMPARE(db.errors.reports.size(), 0);
+}
+
+// Each box shows a typical value of its field whole at the window's own size:
+// the start of the text is in view while the end is.
+void tst_scoutRecord::typicalValuesShowWhole_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("city") << "txtCity" << "Springfield";
+    QTest::newRow("state") << "txtState" << "Illinois";
+    QTest::newRow("zip") << "txtZip" << "62701-1234";
+    QTest::newRow("phone") << "txtPhone" << "(217) 555-0199";
+    QTest::newRow("e-mail") << "txtEmail" << "parent.name@example.org";
+    QTest::newRow("address") << "txtAddress" << "1234 Evergreen Terrace";
+    QTest::newRow("first name") << "txtFirst" << "Christopher";
+    QTest::newRow("last name") << "txtLast" << "Montgomery";
+    QTest::newRow("birth date") << "txtDOB" << "12/31/2004";
+    QTest::newRow("pack start date") << "txtPackStartDate" << "12/31/2004";
+    QTest::newRow("school") << "txtSchool" << "Lincoln Elementary School";
+    QTest::newRow("BSA number") << "txtBSANum" << "123456789";
+    QTest::newRow("years in other pack") << "txtYearsInOtherPack" << "10";
+    QTest::newRow("grade") << "txtGrade" << "10";
+    QTest::newRow("parent's home phone") << "txtParent1HPhone" << "(217) 555-0199";
+    QTest::newRow("parent's work phone") << "txtParent2WPhone" << "(217) 555-0199";
+    QTest::newRow("alternate city") << "txtAltCity" << "Springfield";
+    QTest::newRow("alternate zip") << "txtAltZip" << "62701-1234";
+    QTest::newRow("den") << "comDen" << "Webelos (2nd Yr) Den 12";
+    QTest::newRow("den filter") << "cmbSelectedDens" << "Webelos (2nd Yr) Den 12";
+}
+
+void tst_scoutRecord::typicalValuesShowWhole()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, value);
+    ScoutDb db;
+    db.addScout(1, QStringLiteral("Amy"), QStringLiteral("Adams"));
+    frmScouts* w = db.open();
+    auto* widget = w->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    for (int page = 0; page < w->SSTab1->count(); ++page)
+        if (w->SSTab1->widget(page)->isAncestorOf(widget))
+            w->SSTab1->setCurrentIndex(page);
+    auto* combo = qobject_cast<QComboBox*>(widget);
+    QLineEdit* box = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(widget);
+    QVERIFY(box);
+    {
+        const QSignalBlocker quiet(widget);
+        box->setText(value); // the cursor at its end, the end in view
+    }
+    QVERIFY(box->isVisible());
+    box->grab(); // painted: the box scrolls its text to keep the cursor in view
+    QCOMPARE(box->cursorPositionAt(QPoint(0, box->height() / 2)), 0);
 }
 
 QTEST_MAIN(tst_scoutRecord)
