@@ -43,6 +43,10 @@ QString DenText(const QVariant& type, const QVariant& number);
 // blank; `trimmedInitialTest`: an initial of blanks alone counts as none.
 QString ListEntry(const QString& first, const QString& mi, const QString& last, bool byLastName,
                   bool trimmedInitialTest);
+// The person's name as the award page shows it above the grid: a blank, the
+// first name, a blank and the initial (without trailing blanks), a blank and
+// the last name (without trailing blanks).
+QString NameLabel(const QString& first, const QString& mi, const QString& last);
 // The entry a saved new person gets at the end of the list until the list is
 // next rebuilt: "<New>" then the last name less its leading blanks, ", ", the
 // first name likewise, a blank and the initial as typed.
@@ -141,9 +145,14 @@ public:
     // selected), the order frame Frame1 "Order by" (Last Name, First Name;
     // Last Name selected) and the den filter (editable, "<All>").
     void Make(QWidget* parent, QGroupBox*& Frame3, QGroupBox*& Frame1);
-    // `click` runs for an option that becomes selected (its click); the
-    // option it replaces reports no click.
-    void ConnectClicks(QObject* context, const std::function<void(QRadioButton*)>& click);
+    // The filters' handling: a click on a view or order option (its becoming
+    // selected) and a change of the den filter's text or a pick of its entry
+    // run `promptSave`, then `reopen`; the den filter's drop-down runs
+    // `promptSave`, then `refillDens`. When the save the prompt offered fails
+    // (`promptSave` returns false) the filters go back to the ones in effect
+    // and the drop-down stays closed.
+    void Connect(QObject* context, std::function<bool()> promptSave, std::function<void()> reopen,
+                 std::function<void()> refillDens);
 
     // The number of den entries of the den filter (all but "<All>").
     int DenEntries() const;

@@ -242,9 +242,7 @@ void frmAdults::buildUi()
 void frmAdults::connectHandlers()
 {
     connect(new ListSelection(lbAdults), &ListSelection::Selected, this, &frmAdults::lbAdults_Click);
-    Filters.ConnectClicks(this, [this](QRadioButton* o) { ViewOrOrder_Click(o); });
-    cmbSelectedDens->DropDown = [this] { return cmbSelectedDens_DropDown(); };
-    connect(cmbSelectedDens, &EventCombo::ChangedOrPicked, this, &frmAdults::cmbSelectedDens_Change);
+    Filters.Connect(this, [this] { return PromptSaveChanges(); }, [this] { OpenAdults(); }, [this] { FillDenLists(); });
 
     connect(cmdFirst, &QPushButton::clicked, this, [this] { Navigate(Move::First); });
     connect(cmdPrevious, &QPushButton::clicked, this, [this] { Navigate(Move::Previous); });
@@ -484,32 +482,6 @@ void frmAdults::lbAdults_Click(int row)
     });
 }
 
-void frmAdults::ViewOrOrder_Click(QRadioButton* option)
-{
-    if (!PromptSaveChanges()) {
-        Filters.GoBack(option); // the offered save failed: the filters stay
-        return;
-    }
-    OpenAdults();
-}
-
-bool frmAdults::cmbSelectedDens_DropDown()
-{
-    if (!PromptSaveChanges())
-        return false;
-    FillDenLists();
-    return true;
-}
-
-void frmAdults::cmbSelectedDens_Change()
-{
-    if (!PromptSaveChanges()) {
-        Filters.GoBackDen();
-        return;
-    }
-    OpenAdults();
-}
-
 void frmAdults::Navigate(Move move)
 {
     RunReported([&] {
@@ -613,17 +585,9 @@ void frmAdults::cmdDelete_Click()
         RemoveQuietly(lbAdults, Nav.PositionNumber() - 1);
         Nav.Recount();
         if (AdultCount == 0) {
-            CurrentPosition = QStringLiteral("0");
             CurrentAdultSID = 0;
             ClearAdultFields();
-            cmdDelete->setEnabled(false);
-            cmdFind->setEnabled(false);
-            cmdSave->setEnabled(false);
-            cmdNew->setEnabled(true);
-            DisableAdultFields();
-            tabAdult->setCurrentIndex(0);
-            tabAdult->setEnabled(false);
-            ShowRecordInfo();
+            EnterNoRecordsState();
             return;
         }
         MoveAfterDeleteInList(Nav);

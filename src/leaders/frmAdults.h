@@ -206,9 +206,6 @@ private:
 
     // Handlers.
     void lbAdults_Click(int row);
-    void ViewOrOrder_Click(QRadioButton* option);
-    bool cmbSelectedDens_DropDown();
-    void cmbSelectedDens_Change();
     void Navigate(ListWindow::Move move);
     void cmdNew_Click();
     void cmdSave_Click();
