@@ -17,6 +17,7 @@
 #include "leaders/dlgFindAdult.h"
 #include "leaders/frmAdults.h"
 #include "leaders/frmDenInfo.h"
+#include "leaders/frmPackDenPositions.h"
 #include "scouts/dlgFindScout.h"
 #include "scouts/frmEditAssignedAward.h"
 #include "scouts/frmScouts.h"
@@ -41,6 +42,7 @@ void RegisterProgramWindows()
     Register(QStringLiteral("frmAssignInsignias"), WindowKind::Child, [] { return new frmAssignInsignias; });
     Register(QStringLiteral("frmDenInfo"), WindowKind::Child, [] { return new frmDenInfo; });
     Register(QStringLiteral("frmInsigniaInfo"), WindowKind::Child, [] { return new frmInsigniaInfo; });
+    Register(QStringLiteral("frmPackDenPositions"), WindowKind::Child, [] { return new frmPackDenPositions; });
 
     // The award catalogue's find dialog.
     Register(QStringLiteral("dlgFindInsignia"), WindowKind::Modal, [] { return new dlgFindInsignia; });

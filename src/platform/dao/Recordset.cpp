@@ -473,6 +473,22 @@ bool Recordset::Updatable() const
     return d && d->open && !d->table.isEmpty() && d->type != dbOpenSnapshot;
 }
 
+QString Recordset::SourceTable() const
+{
+    return Updatable() ? d->table : QString();
+}
+
+QString Recordset::SourceField(int index) const
+{
+    return Updatable() ? d->originNames.value(index) : QString();
+}
+
+qint64 Recordset::RowId() const
+{
+    d->requireCurrent();
+    return d->rowids[size_t(d->pos)];
+}
+
 int Recordset::EditMode() const
 {
     return d ? d->editMode : 0;
