@@ -158,7 +158,7 @@ void frmAdults::buildUi()
         g->setRowStretch(3, 1);
     }
 
-    // The positions the adult holds; the grid is made by SetupPositionsGrid.
+    // The positions the adult holds.
     fraPositions = Frame(frmeAdultInfo, "fraPositions", QStringLiteral("Positions Held in Pack"));
     cmdAddDenAssn = Button(fraPositions, "cmdAddDenAssn", QStringLiteral("Add"));
     cmdDelDenAssn = Button(fraPositions, "cmdDelDenAssn", QStringLiteral("Delete"));
@@ -172,6 +172,7 @@ void frmAdults::buildUi()
         auto* fl = new QVBoxLayout(fraPositions);
         fl->addLayout(buttons);
     }
+    MakePositionsGrid();
 
     {
         auto* g = new QGridLayout(frmeAdultInfo);

@@ -171,9 +171,14 @@ protected:
     void DeleteAward();
 
     // --- The positions (frmAdultsPositions.cpp) --------------------------------
+    // Makes the grid and its data source (read-only, the columns in their
+    // fixed order); the source has no file yet.
+    void MakePositionsGrid();
+    // Points the data source at the database and loads the layout file.
     void SetupPositionsGrid();
     void AddPosition();
     void EditPosition();
+    // Delete: the question, then DeletePosition on Yes.
     void DeletePositionAsked();
     void DeletePosition();
 
