@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 struct AdultDb : RecordWindowFixture<frmAdults> {
     AdultDb()
