@@ -321,5 +321,21 @@ int ListFilters::DenEntries() const
 void ListFilters::RebuildDens(const QStringList& dens, const QString& remembered)
 {
     cmbSelectedDens->ReplaceItems(dens + QStringList{ListWindow::AllDens});
-    cmbSelectedDens->SetTextRun(remembered.isEmpty() ? dens.value(0) : remembered);
+    const QString text = remembered.isEmpty() ? dens.value(0) : remembered;
+    const bool sameSet = opening_ && CurrentStatement && text == cmbSelectedDens->currentText()
+        && CurrentStatement() == *opening_;
+    if (!sameSet)
+        cmbSelectedDens->SetTextRun(text);
+}
+
+void ListFilters::Opening(const ListStatement& opened, const std::function<void()>& step)
+{
+    const ListStatement* before = opening_;
+    opening_ = &opened;
+    struct Restore {
+        const ListStatement*& p;
+        const ListStatement* before;
+        ~Restore() { p = before; }
+    } restore{opening_, before};
+    step();
 }

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <QVector>
 
 #include <functional>
@@ -105,6 +106,13 @@ private:
     int rowAtPress_ = -1;
 };
 
+// A statement of a list window's set with the values of its placeholders.
+struct ListStatement {
+    QString sql;
+    QVariantList params;
+    bool operator==(const ListStatement&) const = default;
+};
+
 // The three filters of a list window: the view options (Active, Inactive,
 // All), the name order options and the den filter. Remembers what they showed
 // when they last took effect, so that a change whose offered save fails can go
@@ -158,14 +166,24 @@ public:
     int DenEntries() const;
     // The den filter's entry texts become `dens` followed by "<All>", no
     // change handling running; then the filter's text is set, which runs its
-    // change handling: `remembered` when it is not empty, else the first den.
+    // change handling (it reopens the set): `remembered` when it is not
+    // empty, else the first den. While the set is being opened (Opening), a
+    // text that stays as it was and gives the statement just opened would
+    // open the same set again: that second opening is left out.
     void RebuildDens(const QStringList& dens, const QString& remembered);
+
+    // The statement of the set under the filters as they stand (the window's).
+    std::function<ListStatement()> CurrentStatement;
+    // Runs `step` (the rest of the set's opening, the den lists' fill among
+    // it) with `opened` as the statement just opened.
+    void Opening(const ListStatement& opened, const std::function<void()>& step);
 
 private:
     QRadioButton* CheckedView() const;
     QRadioButton* CheckedOrder() const;
 
     QString shownDen_ = ListWindow::AllDens;
+    const ListStatement* opening_ = nullptr;
     QPointer<QRadioButton> shownView_;
     QPointer<QRadioButton> shownOrder_;
 };

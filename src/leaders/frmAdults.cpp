@@ -57,6 +57,7 @@ frmAdults::frmAdults(QWidget* parent)
     Nav.SetCaptionLabel(lblRecordInfo);
     // Enter saves; Esc presses Delete, which asks first.
     keys_ = new DialogKeys(this, cmdSave, cmdDelete);
+    Filters.CurrentStatement = [this] { return CurrentAdultStatement(); };
     connectHandlers();
 
     // Load. The first adult is shown (with its positions) inside OpenAdults;
@@ -339,10 +340,8 @@ void frmAdults::OpenAdults()
     RunReported([&] {
         // Reopening ends a pending new record.
         EndNewRecord();
-        QVariantList params;
-        const QString where = BuildAdultWhere(QString(), params);
-        Nav.Open(MainDB.OpenRecordset(QStringLiteral("Select * From Adults ") + where + BuildAdultOrder(),
-                                      dao::dbOpenDynaset, params));
+        const ListStatement opened = CurrentAdultStatement();
+        Nav.Open(MainDB.OpenRecordset(opened.sql, dao::dbOpenDynaset, opened.params));
         Filters.TakeEffect();
         if (AdultCount == 0) {
             ClearQuietly(lbAdults);
@@ -350,8 +349,9 @@ void frmAdults::OpenAdults()
         } else {
             CurrentPosition = QStringLiteral("1");
             // A rebuilt den filter takes its text again, which reopens the
-            // set in here; what follows works on the set open afterwards.
-            FillDenLists();
+            // set in here unless that would repeat the statement just opened;
+            // what follows works on the set open afterwards.
+            Filters.Opening(opened, [this] { FillDenLists(); });
             Nav.Recount();
         }
         FindRequested = false;
@@ -399,6 +399,14 @@ QString frmAdults::BuildAdultWhere(const QString& prefix, QVariantList& params) 
 QString frmAdults::BuildAdultOrder() const
 {
     return Filters.Order();
+}
+
+ListStatement frmAdults::CurrentAdultStatement() const
+{
+    ListStatement s;
+    const QString where = BuildAdultWhere(QString(), s.params);
+    s.sql = QStringLiteral("Select * From Adults ") + where + BuildAdultOrder();
+    return s;
 }
 
 void frmAdults::SelectListEntry(int n)

@@ -139,6 +139,8 @@ protected:
     // filter's id goes to `params` as a parameter.
     QString BuildAdultWhere(const QString& prefix, QVariantList& params) const;
     QString BuildAdultOrder() const;
+    // The statement of the set under the filters as they stand.
+    ListStatement CurrentAdultStatement() const;
     // Selects list entry n - 1 (n counts from 1), which shows that adult.
     void SelectListEntry(int n);
     void SetNavButtons();

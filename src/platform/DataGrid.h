@@ -33,11 +33,12 @@
 //       "columns": [ { "field": "Den_Title", "caption": "Position Title", "width": 200 },
 //                    { "field": "Sort_Order", "caption": "Sort Rank", "width": 80, "visible": true } ] }
 // The columns come in the listed order, each with its caption (default: the
-// field's name), width in pixels (default: the grid's) and visibility
-// (default: shown); fields the file does not list follow in the record
-// source's order with their names; listed fields the record source lacks are
-// passed over. A file that is missing, unreadable, not of this form or of
-// another version gives the record source's columns with their field names.
+// one the window set with SetColumnCaption, else the field's name), width in
+// pixels (default: the grid's) and visibility (default: shown); fields the
+// file does not list follow in the record source's order; listed fields the
+// record source lacks are passed over. A file that is missing, unreadable,
+// not of this form or of another version gives the record source's columns
+// in its order, with their field names (or the window's captions).
 
 #include <QFrame>
 #include <QHash>

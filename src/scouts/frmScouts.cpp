@@ -44,6 +44,7 @@ frmScouts::frmScouts(QWidget* parent)
     Nav.SetButtons({cmdFirst, cmdPrevious, cmdNext, cmdLast, cmdNew, cmdSave, cmdDelete, cmdFind});
     Nav.SetCaptionLabel(lblRecordInfo);
     keys_ = new DialogKeys(this, cmdSave, cmdCancel);
+    Filters.CurrentStatement = [this] { return CurrentScoutStatement(); };
     connectHandlers();
 
     // Load.
@@ -326,11 +327,8 @@ void frmScouts::OpenScouts()
     RunReported([&] {
         // Reopening ends a pending new record.
         EndNewRecord();
-        QVariantList params;
-        const QString where = BuildScoutWhere(QString(), params);
-        const QString order = BuildScoutOrder();
-        Nav.Open(MainDB.OpenRecordset(QStringLiteral("Select * From Scouts ") + where + order, dao::dbOpenDynaset,
-                                      params));
+        const ListStatement opened = CurrentScoutStatement();
+        Nav.Open(MainDB.OpenRecordset(opened.sql, dao::dbOpenDynaset, opened.params));
         Filters.TakeEffect();
         if (ScoutCount == 0) {
             ClearQuietly(lbScouts);
@@ -338,8 +336,9 @@ void frmScouts::OpenScouts()
         } else {
             CurrentPosition = QStringLiteral("1");
             // A rebuilt den filter takes its text again, which reopens the
-            // set in here; what follows works on the set open afterwards.
-            FillDenLists();
+            // set in here unless that would repeat the statement just opened;
+            // what follows works on the set open afterwards.
+            Filters.Opening(opened, [this] { FillDenLists(); });
             Nav.Recount();
         }
         FindRequested = false;
@@ -384,6 +383,14 @@ QString frmScouts::BuildScoutWhere(const QString& prefix, QVariantList& params) 
 QString frmScouts::BuildScoutOrder() const
 {
     return Filters.Order();
+}
+
+ListStatement frmScouts::CurrentScoutStatement() const
+{
+    ListStatement s;
+    const QString where = BuildScoutWhere(QString(), s.params);
+    s.sql = QStringLiteral("Select * From Scouts ") + where + BuildScoutOrder();
+    return s;
 }
 
 void frmScouts::SelectListEntry(int n)

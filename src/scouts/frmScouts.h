@@ -172,6 +172,9 @@ protected:
     // `params`; the den filter's id is appended to `params` as a parameter.
     QString BuildScoutWhere(const QString& prefix, QVariantList& params) const;
     QString BuildScoutOrder() const;
+    // The statement of the set under the filters as they stand, with its
+    // parameters.
+    ListStatement CurrentScoutStatement() const;
     // Selects list entry n - 1 (n counts from 1), which shows that scout.
     void SelectListEntry(int n);
     void SetNavButtons();
