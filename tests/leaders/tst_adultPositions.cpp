@@ -47,6 +47,18 @@ QStringList gridRows(frmAdults* w)
     return rows;
 }
 
+// Makes the grid's first row whose `field` shows `text` the current row.
+void selectRow(frmAdults* w, const QString& field, const QString& text)
+{
+    DataGrid* g = w->dbgDenAssignment;
+    for (int r = 0; r < g->Rows(); ++r) {
+        g->SetRow(r);
+        if (g->ColumnText(field) == text)
+            return;
+    }
+    QFAIL(qPrintable(field + QLatin1String(" = ") + text));
+}
+
 // A pick from a combo's list, as a user makes it.
 void pick(QComboBox* combo, const QString& text)
 {
@@ -428,12 +440,7 @@ void tst_adultPositions::edit()
     addPositions(db);
     frmAdults* w = db.open();
     // The den position's row.
-    DataGrid* g = w->dbgDenAssignment;
-    for (int r = 0; r < g->Rows(); ++r) {
-        g->SetRow(r);
-        if (g->ColumnText(QStringLiteral("Den_SID")) == QLatin1String("1"))
-            break;
-    }
+    selectRow(w, QStringLiteral("Den_SID"), QStringLiteral("1"));
     bool open = true;
     onDialog<dlgAddDenLeaderAsignEdit>(
         [&](dlgAddDenLeaderAsignEdit* d) {
@@ -470,12 +477,7 @@ void tst_adultPositions::editTheRightOneOfTwo()
     addPositions(db);
     db.addDenPosition(1, 1, QStringLiteral("Den Chief"), 3);
     frmAdults* w = db.open();
-    DataGrid* g = w->dbgDenAssignment;
-    for (int r = 0; r < g->Rows(); ++r) {
-        g->SetRow(r);
-        if (g->ColumnText(QStringLiteral("Position_Title")) == QLatin1String("Den Chief"))
-            break;
-    }
+    selectRow(w, QStringLiteral("Position_Title"), QStringLiteral("Den Chief"));
     onDialog<dlgAddDenLeaderAsignEdit>([&](dlgAddDenLeaderAsignEdit* d) {
         pick(d->cmbDenTitles, QStringLiteral("Asst. Den Leader"));
         d->cmdSave->click();
@@ -486,11 +488,7 @@ void tst_adultPositions::editTheRightOneOfTwo()
     QCOMPARE(denRows(QStringLiteral("Adult_SID = 1 And Den_Title = 'Den Chief'")), 0);
 
     // Moving one of two positions to another den moves that one alone.
-    for (int r = 0; r < g->Rows(); ++r) {
-        g->SetRow(r);
-        if (g->ColumnText(QStringLiteral("Position_Title")) == QLatin1String("Asst. Den Leader"))
-            break;
-    }
+    selectRow(w, QStringLiteral("Position_Title"), QStringLiteral("Asst. Den Leader"));
     onDialog<dlgAddDenLeaderAsignEdit>([&](dlgAddDenLeaderAsignEdit* d) {
         pick(d->cmbDen, QStringLiteral("Bear Den 5"));
         d->cmdSave->click();
@@ -506,12 +504,7 @@ void tst_adultPositions::editPackPosition()
     AdultDb db;
     addPositions(db);
     frmAdults* w = db.open();
-    DataGrid* g = w->dbgDenAssignment;
-    for (int r = 0; r < g->Rows(); ++r) {
-        g->SetRow(r);
-        if (g->ColumnText(QStringLiteral("Den_SID")) == QLatin1String("0"))
-            break;
-    }
+    selectRow(w, QStringLiteral("Den_SID"), QStringLiteral("0"));
     onDialog<dlgAddDenLeaderAsignEdit>([&](dlgAddDenLeaderAsignEdit* d) {
         QVERIFY(!d->cmbDen->isVisible() && !d->lblDen->isVisible());
         QCOMPARE(d->lblDen0rPack->text(), QStringLiteral("Pack Position:"));
@@ -553,11 +546,7 @@ void tst_adultPositions::deletePosition()
     db.addPackPosition(1, QStringLiteral("Secretary"), 4);
     frmAdults* w = db.open();
     DataGrid* g = w->dbgDenAssignment;
-    for (int r = 0; r < g->Rows(); ++r) {
-        g->SetRow(r);
-        if (g->ColumnText(QStringLiteral("Position_Title")) == which)
-            break;
-    }
+    selectRow(w, QStringLiteral("Position_Title"), which);
     db.boxes.queue(vbYes);
     w->cmdDelDenAssn->click();
     QCOMPARE(db.boxes.last().prompt, question);
