@@ -2,6 +2,7 @@
 
 #include "core/LeaveCheck.h"
 #include "core/Module1.h"
+#include "core/WaitCursor.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Named.h"
@@ -31,15 +32,6 @@ const QString Mark = QStringLiteral("X");
 // Widths in twips.
 constexpr int SourceListWidth = 3195;
 constexpr int SelectedListWidth = 4095;
-
-// The hourglass for as long as the work lasts, also when it fails.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // Grids hidden while they change and shown again at the end, in the order
 // given, also when the work fails.
@@ -687,21 +679,12 @@ void frmAssignInsignias::AssignAward()
         "Insert Into Assigned_Awards_Adults (Adult_SID, Insignia_SID, Date_Assigned, [Year], [Month]) Values (?, ?, ?, ?, ?)");
 
     // Every selected person gets the award, or on an error nobody does.
-    MainDB.BeginTrans();
-    try {
+    InTransaction(MainDB, [&] {
         const int count = SelectedCount;
         for (int i = 1; i <= count; ++i)
             MainDB.Execute(fgSelected->TextMatrix(i, 3) == Scout ? scoutRow : adultRow,
                            {fgSelected->TextMatrix(i, 4).toInt(), award, assigned, date.year(), date.month()});
-        MainDB.CommitTrans();
-    } catch (...) {
-        try {
-            MainDB.Rollback();
-        } catch (...) {
-            // The write's own error is the one to report.
-        }
-        throw;
-    }
+    });
 
     cboAward->clear();
     txtAssignDate->setText(QString());

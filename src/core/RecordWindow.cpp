@@ -237,11 +237,11 @@ void RecordNavigator::MarkUnchanged()
     setOn(buttons_.Save, false);
 }
 
-bool RecordNavigator::PromptSaveChanges(const std::function<bool()>& save)
+bool RecordNavigator::PromptSaveChanges(const std::function<bool()>& save, const QString& prompt)
 {
     if (!HasChanges())
         return true;
-    if (MsgBox(SaveChangesPrompt, vbYesNo, SaveChangesTitle) == vbYes) {
+    if (MsgBox(prompt, vbYesNo, SaveChangesTitle) == vbYes) {
         if (!save()) {
             // The save was refused and reported: the edits are still on
             // screen and still unsaved, so the record stays.

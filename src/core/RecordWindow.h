@@ -159,13 +159,13 @@ public:
     void MarkChanged();       // enables Save
     void MarkUnchanged();     // disables Save
 
-    // When Save is enabled, asks SaveChangesPrompt (Yes/No, SaveChangesTitle).
+    // When Save is enabled, asks `prompt` (Yes/No, SaveChangesTitle).
     // Yes runs `save`, which returns whether it wrote the record (and reports
     // its own error). Returns true when the caller may leave the record (no
     // changes, answered No, or saved), with Save disabled; returns false when
     // the offered save failed: Save stays enabled and the caller must stay on
     // the record.
-    bool PromptSaveChanges(const std::function<bool()>& save);
+    bool PromptSaveChanges(const std::function<bool()>& save, const QString& prompt = SaveChangesPrompt);
 
 private:
     QString noun_;
