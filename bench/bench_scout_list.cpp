@@ -6,6 +6,8 @@
 #include "platform/MsgBox.h"
 #include "scouts/frmScouts.h"
 
+#include "BenchSupport.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
@@ -18,30 +20,7 @@
 #include <climits>
 #include <cstdio>
 
-namespace {
-
-QString rtrim(QString s)
-{
-    while (!s.isEmpty() && s.back() == QLatin1Char(' '))
-        s.chop(1);
-    return s;
-}
-
-QString column(sqlite3_stmt* st, int c)
-{
-    const void* p = sqlite3_column_text16(st, c);
-    return p ? QString(static_cast<const QChar*>(p), sqlite3_column_bytes16(st, c) / 2) : QString();
-}
-
-QStringList listOf(const QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
-} // namespace
+using namespace bench;
 
 int main(int argc, char* argv[])
 {

@@ -16,6 +16,8 @@
 #include "core/mdiPellmark.h"
 #include "leaders/dlgAddAdults.h"
 #include "leaders/dlgAddScouts.h"
+#include "leaders/dlgAddDenLeaderAsign.h"
+#include "leaders/dlgAddDenLeaderAsignEdit.h"
 #include "leaders/dlgFindAdult.h"
 #include "leaders/frmAdults.h"
 #include "leaders/frmDenInfo.h"
@@ -60,6 +62,8 @@ void RegisterProgramWindows()
 
     // The adult window's dialogs.
     Register(QStringLiteral("dlgFindAdult"), WindowKind::Modal, [] { return new dlgFindAdult; });
+    Register(QStringLiteral("dlgAddDenLeaderAsign"), WindowKind::Modal, [] { return new dlgAddDenLeaderAsign; });
+    Register(QStringLiteral("dlgAddDenLeaderAsignEdit"), WindowKind::Modal, [] { return new dlgAddDenLeaderAsignEdit; });
     Register(QStringLiteral("frmAddAdultAwards"), WindowKind::Modal, [] { return new frmAddAdultAwards; });
 
     // The den window's member pickers.

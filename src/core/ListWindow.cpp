@@ -42,6 +42,11 @@ QString ListEntry(const QString& first, const QString& mi, const QString& last, 
                       : TrimRight(first + initial + last);
 }
 
+QString NameLabel(const QString& first, const QString& mi, const QString& last)
+{
+    return QLatin1Char(' ') + TrimRight(first + QLatin1Char(' ') + mi) + QLatin1Char(' ') + TrimRight(last);
+}
+
 QString NewEntry(const QString& first, const QString& mi, const QString& last)
 {
     return QStringLiteral("<New>") + TrimLeft(last) + QStringLiteral(", ") + TrimLeft(first) + QLatin1Char(' ') + mi;
@@ -278,13 +283,34 @@ void ListFilters::Make(QWidget* parent, QGroupBox*& Frame3, QGroupBox*& Frame1)
     TakeEffect();
 }
 
-void ListFilters::ConnectClicks(QObject* context, const std::function<void(QRadioButton*)>& click)
+void ListFilters::Connect(QObject* context, std::function<bool()> promptSave, std::function<void()> reopen,
+                          std::function<void()> refillDens)
 {
     for (QRadioButton* o : {optActive, optInactive, optActive_Inactive, optOrderLastName, optOrderFirstName})
-        QObject::connect(o, &QRadioButton::toggled, context, [click, o](bool on) {
-            if (on)
-                click(o);
+        QObject::connect(o, &QRadioButton::toggled, context, [this, o, promptSave, reopen](bool on) {
+            // An option's click is its becoming selected; the option it
+            // replaces reports its change as well and is not a click.
+            if (!on)
+                return;
+            if (!promptSave()) {
+                GoBack(o);
+                return;
+            }
+            reopen();
         });
+    cmbSelectedDens->DropDown = [promptSave, refillDens] {
+        if (!promptSave())
+            return false;
+        refillDens();
+        return true;
+    };
+    QObject::connect(cmbSelectedDens, &EventCombo::ChangedOrPicked, context, [this, promptSave, reopen] {
+        if (!promptSave()) {
+            GoBackDen();
+            return;
+        }
+        reopen();
+    });
 }
 
 int ListFilters::DenEntries() const
@@ -295,5 +321,21 @@ int ListFilters::DenEntries() const
 void ListFilters::RebuildDens(const QStringList& dens, const QString& remembered)
 {
     cmbSelectedDens->ReplaceItems(dens + QStringList{ListWindow::AllDens});
-    cmbSelectedDens->SetTextRun(remembered.isEmpty() ? dens.value(0) : remembered);
+    const QString text = remembered.isEmpty() ? dens.value(0) : remembered;
+    const bool sameSet = opening_ && CurrentStatement && text == cmbSelectedDens->currentText()
+        && CurrentStatement() == *opening_;
+    if (!sameSet)
+        cmbSelectedDens->SetTextRun(text);
+}
+
+void ListFilters::Opening(const ListStatement& opened, const std::function<void()>& step)
+{
+    const ListStatement* before = opening_;
+    opening_ = &opened;
+    struct Restore {
+        const ListStatement*& p;
+        const ListStatement* before;
+        ~Restore() { p = before; }
+    } restore{opening_, before};
+    step();
 }

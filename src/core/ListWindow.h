@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <QVector>
 
 #include <functional>
@@ -43,6 +44,10 @@ QString DenText(const QVariant& type, const QVariant& number);
 // blank; `trimmedInitialTest`: an initial of blanks alone counts as none.
 QString ListEntry(const QString& first, const QString& mi, const QString& last, bool byLastName,
                   bool trimmedInitialTest);
+// The person's name as the award page shows it above the grid: a blank, the
+// first name, a blank and the initial (without trailing blanks), a blank and
+// the last name (without trailing blanks).
+QString NameLabel(const QString& first, const QString& mi, const QString& last);
 // The entry a saved new person gets at the end of the list until the list is
 // next rebuilt: "<New>" then the last name less its leading blanks, ", ", the
 // first name likewise, a blank and the initial as typed.
@@ -101,6 +106,13 @@ private:
     int rowAtPress_ = -1;
 };
 
+// A statement of a list window's set with the values of its placeholders.
+struct ListStatement {
+    QString sql;
+    QVariantList params;
+    bool operator==(const ListStatement&) const = default;
+};
+
 // The three filters of a list window: the view options (Active, Inactive,
 // All), the name order options and the den filter. Remembers what they showed
 // when they last took effect, so that a change whose offered save fails can go
@@ -141,22 +153,37 @@ public:
     // selected), the order frame Frame1 "Order by" (Last Name, First Name;
     // Last Name selected) and the den filter (editable, "<All>").
     void Make(QWidget* parent, QGroupBox*& Frame3, QGroupBox*& Frame1);
-    // `click` runs for an option that becomes selected (its click); the
-    // option it replaces reports no click.
-    void ConnectClicks(QObject* context, const std::function<void(QRadioButton*)>& click);
+    // The filters' handling: a click on a view or order option (its becoming
+    // selected) and a change of the den filter's text or a pick of its entry
+    // run `promptSave`, then `reopen`; the den filter's drop-down runs
+    // `promptSave`, then `refillDens`. When the save the prompt offered fails
+    // (`promptSave` returns false) the filters go back to the ones in effect
+    // and the drop-down stays closed.
+    void Connect(QObject* context, std::function<bool()> promptSave, std::function<void()> reopen,
+                 std::function<void()> refillDens);
 
     // The number of den entries of the den filter (all but "<All>").
     int DenEntries() const;
     // The den filter's entry texts become `dens` followed by "<All>", no
     // change handling running; then the filter's text is set, which runs its
-    // change handling: `remembered` when it is not empty, else the first den.
+    // change handling (it reopens the set): `remembered` when it is not
+    // empty, else the first den. While the set is being opened (Opening), a
+    // text that stays as it was and gives the statement just opened would
+    // open the same set again: that second opening is left out.
     void RebuildDens(const QStringList& dens, const QString& remembered);
+
+    // The statement of the set under the filters as they stand (the window's).
+    std::function<ListStatement()> CurrentStatement;
+    // Runs `step` (the rest of the set's opening, the den lists' fill among
+    // it) with `opened` as the statement just opened.
+    void Opening(const ListStatement& opened, const std::function<void()>& step);
 
 private:
     QRadioButton* CheckedView() const;
     QRadioButton* CheckedOrder() const;
 
     QString shownDen_ = ListWindow::AllDens;
+    const ListStatement* opening_ = nullptr;
     QPointer<QRadioButton> shownView_;
     QPointer<QRadioButton> shownOrder_;
 };

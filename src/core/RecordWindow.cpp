@@ -76,6 +76,25 @@ void RecordNavigator::DiscardNew()
     NewRecord = false;
 }
 
+void RecordNavigator::WriteRecord(const FieldValues& values, const QString& keyField, const QVariant& newKey)
+{
+    if (!NewRecord)
+        Set.Edit();
+    else if (Set.EditMode() != 2)
+        Set.AddNew();
+    try {
+        for (const auto& [field, value] : values)
+            Set.Fields(QLatin1String(field)).SetValue(value);
+        if (NewRecord)
+            Set.Fields(keyField).SetValue(newKey);
+        Set.Update();
+    } catch (...) {
+        if (!NewRecord && Set.EditMode() == 1)
+            Set.CancelUpdate();
+        throw;
+    }
+}
+
 QString RecordNavigator::RecordInfoText() const
 {
     if (NewRecord)

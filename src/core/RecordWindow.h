@@ -42,6 +42,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -106,6 +108,15 @@ public:
     // Drops the pending new row, if any, and clears NewRecord. The set's
     // current row is again the one that was current before BeginNew.
     void DiscardNew();
+
+    // --- Writing the record ---------------------------------------------------
+    // The fields of a record and the values to write into them.
+    using FieldValues = QList<QPair<const char*, QVariant>>;
+    // Writes `values` into the row on screen (Edit) or, while NewRecord, into
+    // the pending new row, with `keyField` := `newKey` for a new row; then
+    // Update. A refused write throws dao::DaoError and writes nothing: an
+    // edit is cancelled, a new row stays pending with its values.
+    void WriteRecord(const FieldValues& values, const QString& keyField, const QVariant& newKey);
 
     // --- The position caption ---------------------------------------------
     // "<noun> (New)" while NewRecord; else "<noun> p of n" when the set has

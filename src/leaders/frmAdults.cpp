@@ -57,6 +57,7 @@ frmAdults::frmAdults(QWidget* parent)
     Nav.SetCaptionLabel(lblRecordInfo);
     // Enter saves; Esc presses Delete, which asks first.
     keys_ = new DialogKeys(this, cmdSave, cmdDelete);
+    Filters.CurrentStatement = [this] { return CurrentAdultStatement(); };
     connectHandlers();
 
     // Load. The first adult is shown (with its positions) inside OpenAdults;
@@ -158,7 +159,7 @@ void frmAdults::buildUi()
         g->setRowStretch(3, 1);
     }
 
-    // The positions the adult holds; the grid is made by SetupPositionsGrid.
+    // The positions the adult holds.
     fraPositions = Frame(frmeAdultInfo, "fraPositions", QStringLiteral("Positions Held in Pack"));
     cmdAddDenAssn = Button(fraPositions, "cmdAddDenAssn", QStringLiteral("Add"));
     cmdDelDenAssn = Button(fraPositions, "cmdDelDenAssn", QStringLiteral("Delete"));
@@ -172,6 +173,7 @@ void frmAdults::buildUi()
         auto* fl = new QVBoxLayout(fraPositions);
         fl->addLayout(buttons);
     }
+    MakePositionsGrid();
 
     {
         auto* g = new QGridLayout(frmeAdultInfo);
@@ -242,9 +244,7 @@ void frmAdults::buildUi()
 void frmAdults::connectHandlers()
 {
     connect(new ListSelection(lbAdults), &ListSelection::Selected, this, &frmAdults::lbAdults_Click);
-    Filters.ConnectClicks(this, [this](QRadioButton* o) { ViewOrOrder_Click(o); });
-    cmbSelectedDens->DropDown = [this] { return cmbSelectedDens_DropDown(); };
-    connect(cmbSelectedDens, &EventCombo::ChangedOrPicked, this, &frmAdults::cmbSelectedDens_Change);
+    Filters.Connect(this, [this] { return PromptSaveChanges(); }, [this] { OpenAdults(); }, [this] { FillDenLists(); });
 
     connect(cmdFirst, &QPushButton::clicked, this, [this] { Navigate(Move::First); });
     connect(cmdPrevious, &QPushButton::clicked, this, [this] { Navigate(Move::Previous); });
@@ -340,10 +340,8 @@ void frmAdults::OpenAdults()
     RunReported([&] {
         // Reopening ends a pending new record.
         EndNewRecord();
-        QVariantList params;
-        const QString where = BuildAdultWhere(QString(), params);
-        Nav.Open(MainDB.OpenRecordset(QStringLiteral("Select * From Adults ") + where + BuildAdultOrder(),
-                                      dao::dbOpenDynaset, params));
+        const ListStatement opened = CurrentAdultStatement();
+        Nav.Open(MainDB.OpenRecordset(opened.sql, dao::dbOpenDynaset, opened.params));
         Filters.TakeEffect();
         if (AdultCount == 0) {
             ClearQuietly(lbAdults);
@@ -351,8 +349,9 @@ void frmAdults::OpenAdults()
         } else {
             CurrentPosition = QStringLiteral("1");
             // A rebuilt den filter takes its text again, which reopens the
-            // set in here; what follows works on the set open afterwards.
-            FillDenLists();
+            // set in here unless that would repeat the statement just opened;
+            // what follows works on the set open afterwards.
+            Filters.Opening(opened, [this] { FillDenLists(); });
             Nav.Recount();
         }
         FindRequested = false;
@@ -400,6 +399,14 @@ QString frmAdults::BuildAdultWhere(const QString& prefix, QVariantList& params) 
 QString frmAdults::BuildAdultOrder() const
 {
     return Filters.Order();
+}
+
+ListStatement frmAdults::CurrentAdultStatement() const
+{
+    ListStatement s;
+    const QString where = BuildAdultWhere(QString(), s.params);
+    s.sql = QStringLiteral("Select * From Adults ") + where + BuildAdultOrder();
+    return s;
 }
 
 void frmAdults::SelectListEntry(int n)
@@ -482,32 +489,6 @@ void frmAdults::lbAdults_Click(int row)
         PopulateDenAssignments();
         SetNavButtons();
     });
-}
-
-void frmAdults::ViewOrOrder_Click(QRadioButton* option)
-{
-    if (!PromptSaveChanges()) {
-        Filters.GoBack(option); // the offered save failed: the filters stay
-        return;
-    }
-    OpenAdults();
-}
-
-bool frmAdults::cmbSelectedDens_DropDown()
-{
-    if (!PromptSaveChanges())
-        return false;
-    FillDenLists();
-    return true;
-}
-
-void frmAdults::cmbSelectedDens_Change()
-{
-    if (!PromptSaveChanges()) {
-        Filters.GoBackDen();
-        return;
-    }
-    OpenAdults();
 }
 
 void frmAdults::Navigate(Move move)
@@ -613,17 +594,9 @@ void frmAdults::cmdDelete_Click()
         RemoveQuietly(lbAdults, Nav.PositionNumber() - 1);
         Nav.Recount();
         if (AdultCount == 0) {
-            CurrentPosition = QStringLiteral("0");
             CurrentAdultSID = 0;
             ClearAdultFields();
-            cmdDelete->setEnabled(false);
-            cmdFind->setEnabled(false);
-            cmdSave->setEnabled(false);
-            cmdNew->setEnabled(true);
-            DisableAdultFields();
-            tabAdult->setCurrentIndex(0);
-            tabAdult->setEnabled(false);
-            ShowRecordInfo();
+            EnterNoRecordsState();
             return;
         }
         MoveAfterDeleteInList(Nav);

@@ -139,6 +139,8 @@ protected:
     // filter's id goes to `params` as a parameter.
     QString BuildAdultWhere(const QString& prefix, QVariantList& params) const;
     QString BuildAdultOrder() const;
+    // The statement of the set under the filters as they stand.
+    ListStatement CurrentAdultStatement() const;
     // Selects list entry n - 1 (n counts from 1), which shows that adult.
     void SelectListEntry(int n);
     void SetNavButtons();
@@ -171,9 +173,14 @@ protected:
     void DeleteAward();
 
     // --- The positions (frmAdultsPositions.cpp) --------------------------------
+    // Makes the grid and its data source (read-only, the columns in their
+    // fixed order); the source has no file yet.
+    void MakePositionsGrid();
+    // Points the data source at the database and loads the layout file.
     void SetupPositionsGrid();
     void AddPosition();
     void EditPosition();
+    // Delete: the question, then DeletePosition on Yes.
     void DeletePositionAsked();
     void DeletePosition();
 
@@ -206,9 +213,6 @@ private:
 
     // Handlers.
     void lbAdults_Click(int row);
-    void ViewOrOrder_Click(QRadioButton* option);
-    bool cmbSelectedDens_DropDown();
-    void cmbSelectedDens_Change();
     void Navigate(ListWindow::Move move);
     void cmdNew_Click();
     void cmdSave_Click();

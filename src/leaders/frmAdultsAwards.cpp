@@ -68,8 +68,7 @@ void frmAdults::ShowAdultName()
     const QString first = Text(rsAdults.Value(QStringLiteral("First_Name")));
     const QString mi = Text(rsAdults.Value(QStringLiteral("MI")));
     const QString last = Text(rsAdults.Value(QStringLiteral("Last_Name")));
-    lblAdultName->setText(QLatin1Char(' ') + TrimRight(first + QLatin1Char(' ') + mi) + QLatin1Char(' ')
-                          + TrimRight(last));
+    lblAdultName->setText(ListWindow::NameLabel(first, mi, last));
 }
 
 void frmAdults::FillAwardGrid()

@@ -65,7 +65,7 @@ bool frmAdults::SaveAdult()
             ? QVariant()
             : QVariant(DateForSave(txtPackStartDate->text(), QStringLiteral("Pack_Start_Date")));
         const QVariant active = comActive->currentIndex() < 0 ? KeptActive : QVariant(comActive->currentText());
-        const QList<QPair<const char*, QVariant>> values = {
+        const RecordNavigator::FieldValues values = {
             {"First_Name", txtFirst->text()},
             {"Last_Name", txtLast->text()},
             {"MI", txtMi->text()},
@@ -87,23 +87,9 @@ bool frmAdults::SaveAdult()
             {"Assigned_Den_SID", QVariant()},
         };
 
-        if (!NewRecord)
-            rsAdults.Edit();
-        else if (rsAdults.EditMode() != 2)
-            rsAdults.AddNew();
-        try {
-            for (const auto& [field, value] : values)
-                rsAdults.Fields(QLatin1String(field)).SetValue(value);
-            if (NewRecord)
-                rsAdults.Fields(QStringLiteral("Adult_SID")).SetValue(CurrentAdultSID);
-            rsAdults.Update();
-        } catch (...) {
-            // A refused edit writes nothing; a refused new row stays pending
-            // with the user's values on screen.
-            if (!NewRecord && rsAdults.EditMode() == 1)
-                rsAdults.CancelUpdate();
-            throw;
-        }
+        // A refused write writes nothing; a refused new row stays pending
+        // with the user's values on screen.
+        Nav.WriteRecord(values, QStringLiteral("Adult_SID"), CurrentAdultSID);
 
         if (NewRecord) {
             // The row is written: the new record has ended, also when the

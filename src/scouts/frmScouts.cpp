@@ -26,16 +26,8 @@ using namespace ScoutWindow;
 
 namespace {
 
-// The text of a den in every den list: type, " Den ", number.
-QString denText(const QVariant& type, const QVariant& number)
-{
-    return ShowAsText(type) + QStringLiteral(" Den ") + ShowAsText(number);
-}
-
 const QString kNoDens = QStringLiteral(
     "There is no Active Den(s) available to select from. Please create or activate a Den in the Den From.");
-
-enum NavButton { NavFirst, NavPrevious, NavNext, NavLast };
 
 } // namespace
 
@@ -53,8 +45,7 @@ frmScouts::frmScouts(QWidget* parent)
     Nav.SetButtons({cmdFirst, cmdPrevious, cmdNext, cmdLast, cmdNew, cmdSave, cmdDelete, cmdFind});
     Nav.SetCaptionLabel(lblRecordInfo);
     keys_ = new DialogKeys(this, cmdSave, cmdCancel);
-    shownView_ = optActive;
-    shownOrder_ = optOrderLastName;
+    Filters.CurrentStatement = [this] { return CurrentScoutStatement(); };
     connectHandlers();
 
     // Load.
@@ -69,33 +60,14 @@ frmScouts::~frmScouts() = default;
 void frmScouts::buildUi()
 {
     // --- The list and its filters -----------------------------------------
-    frmScoutList = frame(this, "frmScoutList", QStringLiteral("Scouts"));
+    frmScoutList = Frame(this, "frmScoutList", QStringLiteral("Scouts"));
     lbScouts = new QListWidget(frmScoutList);
     lbScouts->setObjectName(QStringLiteral("lbScouts"));
     lbScouts->setSelectionMode(QAbstractItemView::SingleSelection);
     lbScouts->setSortingEnabled(false);
     lbScouts->setUniformItemSizes(true);
-    Label4 = label(frmScoutList, QStringLiteral("Den:"), "Label4");
-    cmbSelectedDens = editableCombo(frmScoutList, "cmbSelectedDens");
-    cmbSelectedDens->setEditText(kAll);
-
-    Frame3 = frame(frmScoutList, "Frame3", QStringLiteral("Veiw"));
-    optActive = option(Frame3, "optActive", QStringLiteral("Active"));
-    optInactive = option(Frame3, "optInactive", QStringLiteral("Inactive"));
-    optActive_Inactive = option(Frame3, "optActive_Inactive", QStringLiteral("All"));
-    optActive->setChecked(true);
-    auto* viewLayout = new QHBoxLayout(Frame3);
-    viewLayout->addWidget(optActive);
-    viewLayout->addWidget(optInactive);
-    viewLayout->addWidget(optActive_Inactive);
-
-    Frame1 = frame(frmScoutList, "Frame1", QStringLiteral("Order by"));
-    optOrderLastName = option(Frame1, "optOrderLastName", QStringLiteral("Last Name"));
-    optOrderFirstName = option(Frame1, "optOrderFirstName", QStringLiteral("First Name"));
-    optOrderLastName->setChecked(true);
-    auto* orderLayout = new QHBoxLayout(Frame1);
-    orderLayout->addWidget(optOrderLastName);
-    orderLayout->addWidget(optOrderFirstName);
+    Label4 = Label(frmScoutList, QStringLiteral("Den:"), "Label4");
+    Filters.Make(frmScoutList, Frame3, Frame1);
 
     auto* denRow = new QHBoxLayout;
     denRow->addWidget(Label4);
@@ -114,8 +86,8 @@ void frmScouts::buildUi()
     cmdCancel = Button(this, "cmdCancel", QStringLiteral("Cancel"));
     cmdExit = Button(this, "cmdExit", QStringLiteral("&Close"));
     cmdSave->setEnabled(false);
-    lblDen = label(this, QStringLiteral("Den:"), "lblDen");
-    comDen = editableCombo(this, "comDen");
+    lblDen = Label(this, QStringLiteral("Den:"), "lblDen");
+    comDen = EditableCombo(this, "comDen");
     // Wide enough for the longest den texts ("Webelos (2nd Yr) Den 12").
     RecordControls::WideEnoughFor(comDen, QStringLiteral("Webelos (2nd Yr) Den 12"));
     RecordControls::WideEnoughFor(cmbSelectedDens, QStringLiteral("Webelos (2nd Yr) Den 12"));
@@ -156,28 +128,8 @@ void frmScouts::buildUi()
 
 void frmScouts::connectHandlers()
 {
-    connect(lbScouts, &QListWidget::currentRowChanged, this, &frmScouts::lbScouts_Click);
-    // A click on the entry that is already selected changes no row, and is
-    // still a selection: it leaves a changed or new record for the scout of
-    // that entry (after the save prompt). A click that changes the row has
-    // run the handling on the press already.
-    lbScouts->viewport()->installEventFilter(this);
-    connect(lbScouts, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int row = lbScouts->row(item);
-        const bool unchanged = row >= 0 && row == rowAtPress_ && row == lbScouts->currentRow();
-        rowAtPress_ = -1;
-        if (unchanged)
-            lbScouts_Click(row);
-    });
-    for (QRadioButton* o : {optActive, optInactive, optActive_Inactive, optOrderLastName, optOrderFirstName})
-        connect(o, &QRadioButton::toggled, this, [this, o](bool on) {
-            // An option's click is its becoming selected; the option it
-            // replaces reports its change as well and is not a click.
-            if (on)
-                ViewOrOrder_Click(o);
-        });
-    cmbSelectedDens->DropDown = [this] { return cmbSelectedDens_DropDown(); };
-    connect(cmbSelectedDens, &EventCombo::ChangedOrPicked, this, &frmScouts::cmbSelectedDens_Change);
+    connect(new ListSelection(lbScouts), &ListSelection::Selected, this, &frmScouts::lbScouts_Click);
+    Filters.Connect(this, [this] { return PromptSaveChanges(); }, [this] { OpenScouts(); }, [this] { FillDenLists(); });
     comDen->DropDown = [this] {
         // Refreshes the den entries only: an open edit or new record stays
         // as it is, and the filter and the open set are left alone.
@@ -186,10 +138,10 @@ void frmScouts::connectHandlers()
     };
     connect(comDen, &EventCombo::ChangedOrPicked, this, &frmScouts::comDen_Change);
 
-    connect(cmdFirst, &QPushButton::clicked, this, &frmScouts::cmdFirst_Click);
-    connect(cmdPrevious, &QPushButton::clicked, this, &frmScouts::cmdPrevious_Click);
-    connect(cmdNext, &QPushButton::clicked, this, &frmScouts::cmdNext_Click);
-    connect(cmdLast, &QPushButton::clicked, this, &frmScouts::cmdLast_Click);
+    connect(cmdFirst, &QPushButton::clicked, this, [this] { Navigate(Move::First); });
+    connect(cmdPrevious, &QPushButton::clicked, this, [this] { Navigate(Move::Previous); });
+    connect(cmdNext, &QPushButton::clicked, this, [this] { Navigate(Move::Next); });
+    connect(cmdLast, &QPushButton::clicked, this, [this] { Navigate(Move::Last); });
     connect(cmdNew, &QPushButton::clicked, this, &frmScouts::cmdNew_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmScouts::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmScouts::cmdCancel_Click);
@@ -230,8 +182,6 @@ void frmScouts::connectHandlers()
 
 bool frmScouts::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && watched == lbScouts->viewport())
-        rowAtPress_ = lbScouts->currentRow();
     if (event->type() == QEvent::MouseButtonDblClick && (watched == txtDOB || watched == txtPackStartDate)) {
         DateBox_DblClick(static_cast<QLineEdit*>(watched));
         return true;
@@ -289,7 +239,7 @@ QString frmScouts::GetDenName(int denSID)
             QStringLiteral("Select Den_Number, Den_Type, Den_SID From Dens ") + QStringLiteral("Where Den_SID = ?"),
             dao::dbOpenDynaset, {denSID});
         if (rs.RecordCount() > 0)
-            name = denText(rs.Value(QStringLiteral("Den_Type")), rs.Value(QStringLiteral("Den_Number")));
+            name = DenText(rs.Value(QStringLiteral("Den_Type")), rs.Value(QStringLiteral("Den_Number")));
     });
     return name;
 }
@@ -314,48 +264,9 @@ void frmScouts::SetFindData(const QString& first, const QString& last, const QSt
 void frmScouts::PopulateNavLB()
 {
     RunReported([&] {
-        {
-            // Emptying the list is no selection of a scout.
-            const QSignalBlocker block(lbScouts);
-            lbScouts->clear();
-        }
-        if (!rsScouts.IsOpen() || rsScouts.RecordCount() == 0)
-            return;
-        rsScouts.MoveFirst();
-        lbScouts->hide();
-        int last = -1, first = -1, mi = -1;
-        for (int c = 0; c < rsScouts.FieldCount(); ++c) {
-            const QString n = rsScouts.FieldName(c);
-            if (n.compare(QLatin1String("Last_Name"), Qt::CaseInsensitive) == 0)
-                last = c;
-            else if (n.compare(QLatin1String("First_Name"), Qt::CaseInsensitive) == 0)
-                first = c;
-            else if (n.compare(QLatin1String("MI"), Qt::CaseInsensitive) == 0)
-                mi = c;
-        }
-        if (last < 0 || first < 0 || mi < 0)
-            rsScouts.Fields(last < 0 ? QStringLiteral("Last_Name") : first < 0 ? QStringLiteral("First_Name")
-                                                                                 : QStringLiteral("MI"));
-        const bool byLastName = optOrderLastName->isChecked();
-        QStringList entries;
-        entries.reserve(rsScouts.RecordCount());
-        while (!rsScouts.IsEOF()) {
-            const QString l = Text(rsScouts.Fields(last).Value());
-            const QString f = Text(rsScouts.Fields(first).Value());
-            const QString m = Text(rsScouts.Fields(mi).Value());
-            const QString initial = m.isEmpty() ? QStringLiteral(" ") : QLatin1Char(' ') + m + QStringLiteral(". ");
-            entries << (byLastName ? rtrim(l) + QStringLiteral(", ") + rtrim(f + initial) : rtrim(f + initial + l));
-            rsScouts.MoveNext();
-        }
-        {
-            // Adding entries selects none of them.
-            const QSignalBlocker block(lbScouts);
-            lbScouts->addItems(entries);
-            lbScouts->setCurrentRow(-1);
-        }
-        rsScouts.MoveFirst();
-        lbScouts->show();
-        lbScouts->setCurrentRow(0);
+        FillNameList(lbScouts, rsScouts, Filters.ByLastName(), false);
+        if (lbScouts->count() > 0)
+            lbScouts->setCurrentRow(0);
     });
 }
 
@@ -425,28 +336,18 @@ void frmScouts::OpenScouts()
     RunReported([&] {
         // Reopening ends a pending new record.
         EndNewRecord();
-        ScoutStatement opened = CurrentScoutStatement();
+        const ListStatement opened = CurrentScoutStatement();
         Nav.Open(MainDB.OpenRecordset(opened.sql, dao::dbOpenDynaset, opened.params));
-        shownView_ = CheckedView();
-        shownOrder_ = CheckedOrder();
-        shownFilterText_ = cmbSelectedDens->currentText();
+        Filters.TakeEffect();
         if (ScoutCount == 0) {
-            {
-                const QSignalBlocker block(lbScouts);
-                lbScouts->clear();
-            }
+            ClearQuietly(lbScouts);
             ClearScoutFields();
         } else {
             CurrentPosition = QStringLiteral("1");
             // A rebuilt den filter takes its text again, which reopens the
             // set in here unless that would repeat the statement just opened;
             // what follows works on the set open afterwards.
-            setBeingOpened_ = &opened;
-            struct Done {
-                const ScoutStatement*& p;
-                ~Done() { p = nullptr; }
-            } done{setBeingOpened_};
-            FillDenLists();
+            Filters.Opening(opened, [this] { FillDenLists(); });
             Nav.Recount();
         }
         FindRequested = false;
@@ -479,20 +380,10 @@ void frmScouts::EnterNoRecordsState()
 
 QString frmScouts::BuildScoutWhere(const QString& prefix, QVariantList& params) const
 {
-    QString s = prefix.isEmpty() ? QStringLiteral("Where ") : prefix + QStringLiteral(" and ");
-    if (optActive->isChecked())
-        s += QStringLiteral(" Active = 'Y' ");
-    else if (optInactive->isChecked())
-        s += QStringLiteral(" Active = 'N' ");
-    else
-        s = prefix;
-    const QString den = cmbSelectedDens->currentText();
-    if (!den.isEmpty() && den != kAll) {
-        if (!s.isEmpty())
-            s += QStringLiteral(" And ");
-        else
-            s = QStringLiteral("Where ");
-        s += QStringLiteral(" Assigned_Den_SID = ? ");
+    QString s = Filters.ViewWhere(prefix);
+    const QString den = Filters.DenFilterText();
+    if (!den.isEmpty()) {
+        s = ListFilters::And(s) + QStringLiteral(" Assigned_Den_SID = ? ");
         params << GetDenSID(den);
     }
     return s;
@@ -500,13 +391,12 @@ QString frmScouts::BuildScoutWhere(const QString& prefix, QVariantList& params) 
 
 QString frmScouts::BuildScoutOrder() const
 {
-    return optOrderLastName->isChecked() ? QStringLiteral(" Order by Last_Name, First_Name ")
-                                         : QStringLiteral(" Order by First_Name, MI, Last_Name ");
+    return Filters.Order();
 }
 
-frmScouts::ScoutStatement frmScouts::CurrentScoutStatement() const
+ListStatement frmScouts::CurrentScoutStatement() const
 {
-    ScoutStatement s;
+    ListStatement s;
     const QString where = BuildScoutWhere(QString(), s.params);
     s.sql = QStringLiteral("Select * From Scouts ") + where + BuildScoutOrder();
     return s;
@@ -555,64 +445,40 @@ void frmScouts::EnableRecordCommands()
 // ---------------------------------------------------------------------------
 // The den lists: the record's den box and the den filter
 
-dao::Recordset frmScouts::OpenDenList() const
+void frmScouts::FillDenComboFrom(const DenList& dens)
 {
-    return MainDB.OpenRecordset(QStringLiteral("Select Den_Number, Den_Type, Den_SID From Dens ")
-                                + QStringLiteral(" Order by Den_Number"));
-}
-
-QStringList frmScouts::FillDenComboFrom(dao::Recordset& rs)
-{
-    QStringList texts;
-    QVector<int> sids;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        sids << rs.Value(QStringLiteral("Den_SID")).toInt();
-        texts << denText(rs.Value(QStringLiteral("Den_Type")), rs.Value(QStringLiteral("Den_Number")));
-    }
-    DenSIDs = sids;
-    comDen->ReplaceItems(texts);
-    return texts;
+    DenSIDs = dens.SIDs;
+    comDen->ReplaceItems(dens.Texts);
 }
 
 void frmScouts::FillDenCombo(bool reportNoDens)
 {
     RunReported([&] {
-        dao::Recordset rs = OpenDenList();
-        if (rs.RecordCount() == 0) {
+        const DenList dens = ReadDenList();
+        if (dens.SIDs.isEmpty()) {
             if (reportNoDens)
                 MsgBox(kNoDens, vbOKOnly, QStringLiteral("Selection Error"));
             return;
         }
-        FillDenComboFrom(rs);
+        FillDenComboFrom(dens);
     });
 }
 
 void frmScouts::FillDenLists()
 {
     RunReported([&] {
-        dao::Recordset rs = OpenDenList();
-        const int rows = int(rs.RecordCount());
-        const int filterDens = cmbSelectedDens->count() > 0 ? cmbSelectedDens->count() - 1 : 0;
-        const bool rebuildFilter = filterDens != rows && comDen->count() != rows;
+        const DenList dens = ReadDenList();
+        const int rows = int(dens.SIDs.size());
+        const bool rebuildFilter = Filters.DenEntries() != rows && comDen->count() != rows;
         const QString remembered = cmbSelectedDens->currentText();
         if (rows == 0) {
             MsgBox(kNoDens, vbOKOnly, QStringLiteral("Selection Error"));
             return;
         }
-        const QStringList texts = FillDenComboFrom(rs);
-        if (rebuildFilter) {
-            cmbSelectedDens->ReplaceItems(texts + QStringList{kAll});
-            // Setting the filter's text runs its change handling, which
-            // reopens the set. While the set is being opened, a text that
-            // stays as it was and selects the same scouts (the window's load
-            // with "<All>") would open it again with the statement just
-            // opened: that second opening is left out.
-            const QString text = remembered.isEmpty() ? texts.first() : remembered;
-            const bool sameSet = setBeingOpened_ && text == cmbSelectedDens->currentText()
-                && CurrentScoutStatement() == *setBeingOpened_;
-            if (!sameSet)
-                cmbSelectedDens->SetTextRun(text);
-        }
+        FillDenComboFrom(dens);
+        // Setting the filter's text runs its change handling.
+        if (rebuildFilter)
+            Filters.RebuildDens(dens.Texts, remembered);
     });
 }
 
@@ -627,8 +493,7 @@ void frmScouts::lbScouts_Click(int row)
         if (!PromptSaveChanges()) {
             // The offered save failed: the scout on screen stays, and so
             // does its entry's selection.
-            const QSignalBlocker block(lbScouts);
-            lbScouts->setCurrentRow(Nav.PositionNumber() - 1);
+            SelectQuietly(lbScouts, Nav.PositionNumber() - 1);
             return;
         }
         EndNewRecord();
@@ -637,115 +502,27 @@ void frmScouts::lbScouts_Click(int row)
         const int index = lbScouts->currentRow();
         if (index < 0)
             return;
-        rsScouts.MoveFirst();
-        rsScouts.Move(index);
+        Nav.MoveToPosition(index + 1);
         Nav.SetPosition(index + 1);
         SetNavButtons();
         ShowScoutRecord();
     });
 }
 
-QRadioButton* frmScouts::CheckedView() const
-{
-    return optActive->isChecked() ? optActive : optInactive->isChecked() ? optInactive : optActive_Inactive;
-}
-
-QRadioButton* frmScouts::CheckedOrder() const
-{
-    return optOrderLastName->isChecked() ? optOrderLastName : optOrderFirstName;
-}
-
-void frmScouts::ViewOrOrder_Click(QRadioButton* option)
-{
-    if (!PromptSaveChanges()) {
-        // The offered save failed: the filters stay as they were.
-        QRadioButton* back = (option == optOrderLastName || option == optOrderFirstName) ? shownOrder_ : shownView_;
-        const QSignalBlocker b1(option);
-        const QSignalBlocker b2(back);
-        if (back)
-            back->setChecked(true);
-        return;
-    }
-    OpenScouts();
-}
-
-bool frmScouts::cmbSelectedDens_DropDown()
-{
-    if (!PromptSaveChanges())
-        return false;
-    FillDenLists();
-    return true;
-}
-
-void frmScouts::SetFilterTextQuietly(const QString& text)
-{
-    // Going back to the filter in effect is no new choice of a filter.
-    const QSignalBlocker block(cmbSelectedDens);
-    cmbSelectedDens->setEditText(text);
-}
-
-void frmScouts::cmbSelectedDens_Change()
-{
-    if (!PromptSaveChanges()) {
-        SetFilterTextQuietly(shownFilterText_);
-        return;
-    }
-    OpenScouts();
-}
-
-void frmScouts::Navigate(int which)
+void frmScouts::Navigate(Move move)
 {
     RunReported([&] {
         if (!PromptSaveChanges())
             return;
         EndNewRecord();
-        switch (which) {
-        case NavFirst:
-            rsScouts.MoveFirst();
-            CurrentPosition = QStringLiteral("1");
-            break;
-        case NavPrevious:
-            rsScouts.MovePrevious();
-            Nav.SetPosition(Nav.PositionNumber() - 1);
-            break;
-        case NavNext:
-            rsScouts.MoveNext();
-            Nav.Recount();
-            Nav.SetPosition(Nav.PositionNumber() + 1);
-            break;
-        case NavLast:
-            rsScouts.MoveLast();
-            Nav.Recount();
-            Nav.SetPosition(ScoutCount);
-            break;
-        }
+        MoveInList(Nav, move);
         SetNavButtons();
         ShowScoutRecord();
         SelectListEntry(Nav.PositionNumber());
         txtFirst->setFocus();
-        if (which == NavNext || which == NavLast)
+        if (move == Move::Next || move == Move::Last)
             ReloadAwardGrid();
     });
-}
-
-void frmScouts::cmdFirst_Click()
-{
-    Navigate(NavFirst);
-}
-
-void frmScouts::cmdPrevious_Click()
-{
-    Navigate(NavPrevious);
-}
-
-void frmScouts::cmdNext_Click()
-{
-    Navigate(NavNext);
-}
-
-void frmScouts::cmdLast_Click()
-{
-    Navigate(NavLast);
 }
 
 void frmScouts::cmdExit_Click()

@@ -12,6 +12,7 @@
 // commands) and frmScoutsAwards.cpp (the award page).
 
 #include "core/FindProtocol.h"
+#include "core/ListWindow.h"
 #include "core/RecordWindow.h"
 #include "platform/dao/Dao.h"
 
@@ -53,14 +54,15 @@ public:
     QGroupBox* frmScoutList;
     QListWidget* lbScouts;
     QLabel* Label4;
-    EventCombo* cmbSelectedDens;
     QGroupBox* Frame3;
-    QRadioButton* optActive;
-    QRadioButton* optInactive;
-    QRadioButton* optActive_Inactive;
     QGroupBox* Frame1;
-    QRadioButton* optOrderLastName;
-    QRadioButton* optOrderFirstName;
+    ListFilters Filters;
+    EventCombo*& cmbSelectedDens = Filters.cmbSelectedDens;
+    QRadioButton*& optActive = Filters.optActive;
+    QRadioButton*& optInactive = Filters.optInactive;
+    QRadioButton*& optActive_Inactive = Filters.optActive_Inactive;
+    QRadioButton*& optOrderLastName = Filters.optOrderLastName;
+    QRadioButton*& optOrderFirstName = Filters.optOrderFirstName;
     QPushButton* cmdFirst;
     QPushButton* cmdPrevious;
     QPushButton* cmdNext;
@@ -177,12 +179,7 @@ protected:
     QString BuildScoutOrder() const;
     // The statement of the set under the filters as they stand, with its
     // parameters.
-    struct ScoutStatement {
-        QString sql;
-        QVariantList params;
-        bool operator==(const ScoutStatement&) const = default;
-    };
-    ScoutStatement CurrentScoutStatement() const;
+    ListStatement CurrentScoutStatement() const;
     // Selects list entry n - 1 (n counts from 1), which shows that scout.
     void SelectListEntry(int n);
     void SetNavButtons();
@@ -238,14 +235,7 @@ private:
 
     // Handlers.
     void lbScouts_Click(int row);
-    void ViewOrOrder_Click(QRadioButton* option);
-    bool cmbSelectedDens_DropDown();
-    void cmbSelectedDens_Change();
     void comDen_Change();
-    void cmdFirst_Click();
-    void cmdPrevious_Click();
-    void cmdNext_Click();
-    void cmdLast_Click();
     void cmdNew_Click();
     void cmdSave_Click();
     void cmdCancel_Click();
@@ -254,31 +244,14 @@ private:
     void tabScout_Change(int page);
     void DateBox_DblClick(QLineEdit* box);
 
-    void Navigate(int button);
+    void Navigate(ListWindow::Move move);
     void EndNewRecord();
     // New, Delete, Find and the award buttons, which New turns off.
     void EnableRecordCommands();
     void EnterNoRecordsState();
     void FillDenCombo(bool reportNoDens);
-    // All dens in number order (Den_Number, Den_Type, Den_SID), as the den
-    // combo and the den filter list them.
-    dao::Recordset OpenDenList() const;
-    // Fills the den combo (and DenSIDs) from the rows of `rs`; returns the
-    // entry texts, one per den.
-    QStringList FillDenComboFrom(dao::Recordset& rs);
-    void SetFilterTextQuietly(const QString& text);
-    QRadioButton* CheckedView() const;
-    QRadioButton* CheckedOrder() const;
+    // Fills the den combo (and DenSIDs) with the dens read.
+    void FillDenComboFrom(const ListWindow::DenList& dens);
 
     DialogKeys* keys_ = nullptr;
-    // What the filters showed when they last took effect; a filter change
-    // whose offered save fails goes back to it.
-    QString shownFilterText_ = QStringLiteral("<All>");
-    QRadioButton* shownView_ = nullptr;
-    QRadioButton* shownOrder_ = nullptr;
-    // The list's current entry when the mouse went down on the list; a click
-    // that leaves it selected is a selection of it all the same.
-    int rowAtPress_ = -1;
-    // The statement OpenScouts has just opened, while it fills the den lists.
-    const ScoutStatement* setBeingOpened_ = nullptr;
 };

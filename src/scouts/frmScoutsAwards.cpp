@@ -23,9 +23,9 @@ void frmScouts::BuildAwardPage()
     // Page 2: "Awards". The award history fills the grid (row 0 is its header).
     {
         auto* page = new QWidget;
-        Label11 = label(page, QStringLiteral("Name:"), "Label11");
-        lblScoutName = label(page, QString(), "lblScoutName");
-        Frame2 = frame(page, "Frame2", QStringLiteral("Assigned Awards"));
+        Label11 = Label(page, QStringLiteral("Name:"), "Label11");
+        lblScoutName = Label(page, QString(), "lblScoutName");
+        Frame2 = Frame(page, "Frame2", QStringLiteral("Assigned Awards"));
         fgScoutsAwards = named(new FlexGrid(Frame2), "fgScoutsAwards");
         fgScoutsAwards->SetCols(6);
         fgScoutsAwards->SetRows(1);
@@ -96,7 +96,7 @@ void frmScouts::ShowScoutName()
     const QString first = Text(rsScouts.Value(QStringLiteral("First_Name")));
     const QString mi = Text(rsScouts.Value(QStringLiteral("MI")));
     const QString last = Text(rsScouts.Value(QStringLiteral("Last_Name")));
-    lblScoutName->setText(QLatin1Char(' ') + rtrim(first + QLatin1Char(' ') + mi) + QLatin1Char(' ') + rtrim(last));
+    lblScoutName->setText(ListWindow::NameLabel(first, mi, last));
 }
 
 void frmScouts::FillAwardGrid()
@@ -132,7 +132,7 @@ void frmScouts::FillAwardGrid()
                 dateText = Text(date);
             g->SetTextMatrix(r, 1, dateText);
             g->SetTextMatrix(r, 2, quantity.isNull() ? QStringLiteral("1") : QString::number(quantity.toLongLong()));
-            g->SetTextMatrix(r, 3, rtrim(Text(rsAwards.Value(QStringLiteral("Insignia_Name")))) + QLatin1Char(' ')
+            g->SetTextMatrix(r, 3, TrimRight(Text(rsAwards.Value(QStringLiteral("Insignia_Name")))) + QLatin1Char(' ')
                                        + Text(rsAwards.Value(QStringLiteral("Insignia_Type"))));
             g->SetTextMatrix(r, 4, QString::number(rsAwards.Value(QStringLiteral("Assigned_SID")).toLongLong()));
             g->SetTextMatrix(r, 5, QString::number(rsAwards.Value(QStringLiteral("Insignia_SID")).toLongLong()));

@@ -44,7 +44,7 @@ void frmScouts::BuildScoutInfoPage()
     frmeScoutInfo->setObjectName(QStringLiteral("frmeScoutInfo"));
     frmeScoutInfo->setFrameShape(QFrame::NoFrame);
 
-    fraName = frame(frmeScoutInfo, "fraName", QStringLiteral("Scout Name/Date of Birth"));
+    fraName = Frame(frmeScoutInfo, "fraName", QStringLiteral("Scout Name/Date of Birth"));
     txtFirst = TextBox(fraName, "txtFirst", 40);
     txtMi = TextBox(fraName, "txtMi", 1);
     txtMi->setMaximumWidth(40);
@@ -53,14 +53,14 @@ void frmScouts::BuildScoutInfoPage()
     comActive = yesNoList(fraName, "comActive");
     {
         auto* g = new QGridLayout(fraName);
-        addRow(g, 0, 0, QStringLiteral("First"), txtFirst);
-        addRow(g, 0, 2, QStringLiteral("M."), txtMi);
-        addRow(g, 0, 4, QStringLiteral("Last"), txtLast);
-        addRow(g, 1, 0, QStringLiteral("Date of Birth"), txtDOB);
-        addRow(g, 1, 4, QStringLiteral("Active"), comActive);
+        AddRow(g, 0, 0, QStringLiteral("First"), txtFirst);
+        AddRow(g, 0, 2, QStringLiteral("M."), txtMi);
+        AddRow(g, 0, 4, QStringLiteral("Last"), txtLast);
+        AddRow(g, 1, 0, QStringLiteral("Date of Birth"), txtDOB);
+        AddRow(g, 1, 4, QStringLiteral("Active"), comActive);
     }
 
-    fraAddress = frame(frmeScoutInfo, "fraAddress", QStringLiteral("Primary Address/Phone"));
+    fraAddress = Frame(frmeScoutInfo, "fraAddress", QStringLiteral("Primary Address/Phone"));
     txtAddress = TextBox(fraAddress, "txtAddress", 40);
     txtEmail = TextBox(fraAddress, "txtEmail", 100);
     txtCity = TextBox(fraAddress, "txtCity", 30);
@@ -69,15 +69,15 @@ void frmScouts::BuildScoutInfoPage()
     txtPhone = TextBox(fraAddress, "txtPhone", 20);
     {
         auto* g = new QGridLayout(fraAddress);
-        addRow(g, 0, 0, QStringLiteral("Address:"), txtAddress, 3);
-        addRow(g, 1, 0, QStringLiteral("E-mail Address"), txtEmail, 3);
-        addRow(g, 2, 0, QStringLiteral("City"), txtCity);
-        addRow(g, 2, 2, QStringLiteral("State"), txtState);
-        addRow(g, 3, 0, QStringLiteral("Zip"), txtZip);
-        addRow(g, 3, 2, QStringLiteral("Phone:"), txtPhone);
+        AddRow(g, 0, 0, QStringLiteral("Address:"), txtAddress, 3);
+        AddRow(g, 1, 0, QStringLiteral("E-mail Address"), txtEmail, 3);
+        AddRow(g, 2, 0, QStringLiteral("City"), txtCity);
+        AddRow(g, 2, 2, QStringLiteral("State"), txtState);
+        AddRow(g, 3, 0, QStringLiteral("Zip"), txtZip);
+        AddRow(g, 3, 2, QStringLiteral("Phone:"), txtPhone);
     }
 
-    fraOther = frame(frmeScoutInfo, "fraOther", QStringLiteral("Other Information"));
+    fraOther = Frame(frmeScoutInfo, "fraOther", QStringLiteral("Other Information"));
     txtPackStartDate = TextBox(fraOther, "txtPackStartDate", 10);
     txtSchool = TextBox(fraOther, "txtSchool", 40);
     comWasTiger = yesNoList(fraOther, "comWasTiger");
@@ -88,14 +88,14 @@ void frmScouts::BuildScoutInfoPage()
     cmbBoysLife = yesNoList(fraOther, "cmbBoysLife");
     {
         auto* g = new QGridLayout(fraOther);
-        addRow(g, 0, 0, QStringLiteral("Pack Start Date"), txtPackStartDate);
-        addRow(g, 0, 2, QStringLiteral("School"), txtSchool);
-        addRow(g, 1, 0, QStringLiteral("Was Scout a Tiger:"), comWasTiger);
-        addRow(g, 1, 2, QStringLiteral("Years In Other Pack:"), txtYearsInOtherPack);
-        addRow(g, 2, 0, QStringLiteral("Years In Scouts:"), txtYearsInScouts);
-        addRow(g, 2, 2, QStringLiteral("BSA Number"), txtBSANum);
-        addRow(g, 3, 0, QStringLiteral("Grade"), txtGrade);
-        addRow(g, 3, 2, QStringLiteral("Boys Life"), cmbBoysLife);
+        AddRow(g, 0, 0, QStringLiteral("Pack Start Date"), txtPackStartDate);
+        AddRow(g, 0, 2, QStringLiteral("School"), txtSchool);
+        AddRow(g, 1, 0, QStringLiteral("Was Scout a Tiger:"), comWasTiger);
+        AddRow(g, 1, 2, QStringLiteral("Years In Other Pack:"), txtYearsInOtherPack);
+        AddRow(g, 2, 0, QStringLiteral("Years In Scouts:"), txtYearsInScouts);
+        AddRow(g, 2, 2, QStringLiteral("BSA Number"), txtBSANum);
+        AddRow(g, 3, 0, QStringLiteral("Grade"), txtGrade);
+        AddRow(g, 3, 2, QStringLiteral("Boys Life"), cmbBoysLife);
     }
 
     SSTab1 = new QTabWidget(frmeScoutInfo);
@@ -109,9 +109,9 @@ void frmScouts::BuildScoutInfoPage()
         home = TextBox(page, first ? "txtParent1HPhone" : "txtParent2HPhone", 20);
         work = TextBox(page, first ? "txtParent1WPhone" : "txtParent2WPhone", 20);
         email = TextBox(page, first ? "txtParent1Email" : "txtParent2Email", 100);
-        useFrame = frame(page, first ? "fraP1UseAddress" : "fraP2UseAddress", QStringLiteral("Use Address"));
-        useScout = option(useFrame, first ? "optP1UseScoutAdd" : "optP2UseScoutAdd", QStringLiteral("Scouts"));
-        useAlt = option(useFrame, first ? "optParent1UseAltAdd" : "optParent2UseAltAdd", QStringLiteral("Alternate"));
+        useFrame = Frame(page, first ? "fraP1UseAddress" : "fraP2UseAddress", QStringLiteral("Use Address"));
+        useScout = Option(useFrame, first ? "optP1UseScoutAdd" : "optP2UseScoutAdd", QStringLiteral("Scouts"));
+        useAlt = Option(useFrame, first ? "optParent1UseAltAdd" : "optParent2UseAltAdd", QStringLiteral("Alternate"));
         useScout->setChecked(true);
         auto* uf = new QHBoxLayout(useFrame);
         uf->addWidget(useScout);
@@ -119,10 +119,10 @@ void frmScouts::BuildScoutInfoPage()
         corr = check(page, first ? "chkP1IncludeCorr" : "chkP2IncludeCorr", QStringLiteral("Include in Correspondence"));
         leader = check(page, first ? "chkP1DenLeader" : "chkP2DenLeader", QStringLiteral("Den Leader"));
         auto* g = new QGridLayout(page);
-        addRow(g, 0, 0, QStringLiteral("Name"), name, 3);
-        addRow(g, 1, 0, QStringLiteral("Home Phone"), home);
-        addRow(g, 1, 2, QStringLiteral("Work Phone"), work);
-        addRow(g, 2, 0, QStringLiteral("E-mail Address:"), email, 3);
+        AddRow(g, 0, 0, QStringLiteral("Name"), name, 3);
+        AddRow(g, 1, 0, QStringLiteral("Home Phone"), home);
+        AddRow(g, 1, 2, QStringLiteral("Work Phone"), work);
+        AddRow(g, 2, 0, QStringLiteral("E-mail Address:"), email, 3);
         g->addWidget(useFrame, 3, 0, 1, 2);
         g->addWidget(corr, 3, 2);
         g->addWidget(leader, 3, 3);
@@ -141,10 +141,10 @@ void frmScouts::BuildScoutInfoPage()
         txtAltState = TextBox(page, "txtAltState", 25);
         txtAltZip = TextBox(page, "txtAltZip", 10);
         auto* g = new QGridLayout(page);
-        addRow(g, 0, 0, QStringLiteral("Address:"), txtAltAddress, 3);
-        addRow(g, 1, 0, QStringLiteral("City"), txtAltCity);
-        addRow(g, 1, 2, QStringLiteral("State"), txtAltState);
-        addRow(g, 2, 0, QStringLiteral("Zip"), txtAltZip);
+        AddRow(g, 0, 0, QStringLiteral("Address:"), txtAltAddress, 3);
+        AddRow(g, 1, 0, QStringLiteral("City"), txtAltCity);
+        AddRow(g, 1, 2, QStringLiteral("State"), txtAltState);
+        AddRow(g, 2, 0, QStringLiteral("Zip"), txtAltZip);
         g->setRowStretch(3, 1);
         SSTab1->addTab(page, QStringLiteral("Alternate Address"));
     }
@@ -294,7 +294,7 @@ bool frmScouts::SaveScout()
         const QVariant packStart = txtPackStartDate->text().isEmpty()
             ? QVariant()
             : QVariant(DateForSave(txtPackStartDate->text(), QStringLiteral("Pack_Start_Date")));
-        const QList<QPair<const char*, QVariant>> values = {
+        const RecordNavigator::FieldValues values = {
             {"First_Name", txtFirst->text()},
             {"Last_Name", txtLast->text()},
             {"MI", txtMi->text()},
@@ -336,23 +336,9 @@ bool frmScouts::SaveScout()
             {"Note", MultiLineForSave(txtScoutNote)},
         };
 
-        if (!NewRecord)
-            rsScouts.Edit();
-        else if (rsScouts.EditMode() != 2)
-            rsScouts.AddNew();
-        try {
-            for (const auto& [field, value] : values)
-                rsScouts.Fields(QLatin1String(field)).SetValue(value);
-            if (NewRecord)
-                rsScouts.Fields(QStringLiteral("Scout_SID")).SetValue(CurrentScoutSID);
-            rsScouts.Update();
-        } catch (...) {
-            // A refused edit writes nothing; a refused new row stays pending
-            // with the user's values on screen.
-            if (!NewRecord && rsScouts.EditMode() == 1)
-                rsScouts.CancelUpdate();
-            throw;
-        }
+        // A refused write writes nothing; a refused new row stays pending
+        // with the user's values on screen.
+        Nav.WriteRecord(values, QStringLiteral("Scout_SID"), CurrentScoutSID);
 
         if (NewRecord) {
             // The row is written: the new record has ended, also when the
@@ -362,8 +348,7 @@ bool frmScouts::SaveScout()
             EnableRecordCommands();
             ScoutCount = ScoutCount + 1;
             Nav.SetPosition(ScoutCount);
-            lbScouts->addItem(QStringLiteral("<New>") + ltrim(txtLast->text()) + QStringLiteral(", ")
-                              + ltrim(txtFirst->text()) + QLatin1Char(' ') + txtMi->text());
+            lbScouts->addItem(NewEntry(txtFirst->text(), txtMi->text(), txtLast->text()));
             if (ScoutCount == 1) {
                 cmdSave->setEnabled(false);
                 OpenScouts();
@@ -506,7 +491,7 @@ void frmScouts::cmdNew_Click()
         for (QPushButton* b : {cmdNew, cmdDelete, cmdFind, cmdAddAward, cmdDeleteAward})
             b->setEnabled(false);
         const QString filter = cmbSelectedDens->currentText();
-        if (!filter.isEmpty() && filter != kAll) {
+        if (!filter.isEmpty() && filter != AllDens) {
             const int index = cmbSelectedDens->SelectedIndex();
             comDen->SetTextRun(filter);
             comDen->SelectIndex(index);
@@ -563,33 +548,16 @@ void frmScouts::cmdDelete_Click()
         Nav.Recount();
         if (ScoutCount == 0)
             return;
-        {
-            // Removing the entry selects no other scout.
-            const QSignalBlocker block(lbScouts);
-            delete lbScouts->takeItem(Nav.PositionNumber() - 1);
-            lbScouts->setCurrentRow(-1);
-        }
+        // Removing the entry selects no other scout.
+        RemoveQuietly(lbScouts, Nav.PositionNumber() - 1);
         rsScouts.Delete();
         Nav.Recount();
         if (ScoutCount == 0) {
-            CurrentPosition = QStringLiteral("0");
             ClearScoutFields();
-            cmdDelete->setEnabled(false);
-            cmdFind->setEnabled(false);
-            cmdSave->setEnabled(false);
-            cmdNew->setEnabled(true);
-            DisableScoutFields();
-            tabScout->setCurrentIndex(0);
-            tabScout->setEnabled(false);
-            ShowRecordInfo();
+            EnterNoRecordsState();
             return;
         }
-        if (Nav.PositionNumber() <= ScoutCount) {
-            rsScouts.MoveNext();
-        } else {
-            Nav.SetPosition(ScoutCount);
-            rsScouts.MoveLast();
-        }
+        MoveAfterDeleteInList(Nav);
         SetNavButtons();
         ShowScoutRecord();
         SelectListEntry(Nav.PositionNumber());

@@ -22,30 +22,11 @@ struct ScoutDb : RecordWindowFixture<frmScouts> {
     {
     }
 
-    void addDen(int sid, const QString& type, int number, const QString& active = QStringLiteral("Y"))
-    {
-        MainDB.Execute(QStringLiteral("Insert Into Dens (Den_SID, Den_Number, Den_Type, Den_Name, Year_Started, "
-                                      "Active) Values (?, ?, ?, ?, ?, ?)"),
-                       {sid, number, type, type + QStringLiteral(" den"), 2000, active});
-    }
-
     // A scout with its names and Active; `more` sets further fields.
     void addScout(int sid, const QString& first, const QString& last, const QVariant& mi = QString(),
                   const QVariant& active = QStringLiteral("Y"), const QVariantMap& more = {})
     {
-        QStringList cols{QStringLiteral("Scout_SID"), QStringLiteral("First_Name"), QStringLiteral("Last_Name"),
-                         QStringLiteral("MI"), QStringLiteral("Active")};
-        QVariantList values{sid, first, last, mi, active};
-        for (auto it = more.begin(); it != more.end(); ++it) {
-            cols << it.key();
-            values << it.value();
-        }
-        QStringList marks;
-        for (int i = 0; i < cols.size(); ++i)
-            marks << QStringLiteral("?");
-        MainDB.Execute(QStringLiteral("Insert Into Scouts (%1) Values (%2)")
-                           .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                       values);
+        addPerson(QStringLiteral("Scouts"), QStringLiteral("Scout_SID"), sid, first, last, mi, active, more);
     }
 
     QVariant field(int sid, const QString& name)

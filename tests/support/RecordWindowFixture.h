@@ -58,6 +58,26 @@ struct RecordWindowFixture {
         return w;
     }
 
+    // A den (Den_Name "<type> den", started 2000).
+    void addDen(int sid, const QString& type, int number, const QString& active = QStringLiteral("Y"))
+    {
+        insertRow(MainDB, QStringLiteral("Dens"),
+                  {{QStringLiteral("Den_SID"), sid}, {QStringLiteral("Den_Number"), number},
+                   {QStringLiteral("Den_Type"), type}, {QStringLiteral("Den_Name"), type + QStringLiteral(" den")},
+                   {QStringLiteral("Year_Started"), 2000}, {QStringLiteral("Active"), active}});
+    }
+
+    // A person of `table` (Scouts, Adults) with its id field `sidField`, names
+    // and Active; `more` sets further fields.
+    void addPerson(const QString& table, const QString& sidField, int sid, const QString& first, const QString& last,
+                   const QVariant& mi, const QVariant& active, const QVariantMap& more)
+    {
+        insertRow(MainDB, table,
+                  {{sidField, sid}, {QStringLiteral("First_Name"), first}, {QStringLiteral("Last_Name"), last},
+                   {QStringLiteral("MI"), mi}, {QStringLiteral("Active"), active}},
+                  more);
+    }
+
     // How many save prompts ("Save Changes", Yes/No) were shown.
     int prompts() const
     {

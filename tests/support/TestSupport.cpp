@@ -207,6 +207,27 @@ QVariant scalar(dao::Database& db, const QString& sql, const QVariantList& param
     return rs.Fields(0).Value();
 }
 
+void insertRow(dao::Database& db, const QString& table, const QList<QPair<QString, QVariant>>& first,
+               const QVariantMap& more)
+{
+    QStringList cols;
+    QVariantList values;
+    for (const auto& [field, value] : first) {
+        cols << field;
+        values << value;
+    }
+    for (auto it = more.begin(); it != more.end(); ++it) {
+        cols << it.key();
+        values << it.value();
+    }
+    QStringList marks;
+    for (int i = 0; i < cols.size(); ++i)
+        marks << QStringLiteral("?");
+    db.Execute(QStringLiteral("Insert Into %1 (%2) Values (%3)")
+                   .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+               values);
+}
+
 ErrorReportCatcher::ErrorReportCatcher()
 {
     Windows::Register(QStringLiteral("dlgError"), WindowKind::Modal, [this] {

@@ -8,6 +8,8 @@
 #include "platform/dao/Dao.h"
 
 #include <QList>
+#include <QPair>
+#include <QVariantMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -134,3 +136,7 @@ QString reportLayoutFile(const QString& name);
 int rowCount(dao::Database& db, const QString& sql, const QVariantList& params = {});
 // The first column of the first row, or a null QVariant.
 QVariant scalar(dao::Database& db, const QString& sql, const QVariantList& params = {});
+// Inserts one row into `table`: the fields and values of `first`, then those
+// of `more`, every value a bound parameter.
+void insertRow(dao::Database& db, const QString& table, const QList<QPair<QString, QVariant>>& first,
+               const QVariantMap& more = {});

@@ -1,0 +1,88 @@
+#include "leaders/PositionDialog.h"
+
+#include "core/ListWindow.h"
+#include "core/Module1.h"
+#include "core/RecordWindow.h"
+#include "core/Windows.h"
+#include "leaders/frmAdults.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+PositionDialog::PositionDialog(const char* name, const QString& caption, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QLatin1String(name));
+    setWindowTitle(caption);
+    cmdSave = RecordControls::Button(this, "cmdSave", QStringLiteral("&Save"));
+    cmdCancel = RecordControls::Button(this, "cmdCancel", QStringLiteral("&Cancel"));
+}
+
+frmAdults* PositionDialog::Adults()
+{
+    return Windows::Find<frmAdults>(QStringLiteral("frmAdults"));
+}
+
+EventCombo* PositionDialog::Combo(const char* name, int* picked)
+{
+    EventCombo* c = RecordControls::EditableCombo(this, name);
+    c->setMinimumContentsLength(18);
+    connect(c, &QComboBox::activated, this, [picked](int index) { *picked = index; });
+    return c;
+}
+
+int PositionDialog::Chosen(const EventCombo* combo, int picked)
+{
+    if (picked < 0 || picked >= combo->count() || combo->itemText(picked) != combo->currentText())
+        return -1;
+    return picked;
+}
+
+int PositionDialog::FillDens(EventCombo* combo, QVector<int>& sids, int adultSID, const QString& order)
+{
+    QStringList texts;
+    sids.clear();
+    RunReported([&] {
+        dao::Recordset rs = MainDB.OpenRecordset(
+            QStringLiteral("Select Den_SID, Den_Number, Den_Type  From  Dens  Where Den_SID not in (   Select Den_SID "
+                           "from Leader_Den_Assignments  Where Adult_SID = ? )  and Active = 'Y' ")
+                + order,
+            dao::dbOpenDynaset, {adultSID});
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            sids << rs.Value(QStringLiteral("Den_SID")).toInt();
+            texts << ListWindow::DenText(rs.Value(QStringLiteral("Den_Type")), rs.Value(QStringLiteral("Den_Number")));
+        }
+    });
+    combo->ReplaceItems(texts);
+    return int(texts.size());
+}
+
+int PositionDialog::FillTitles(EventCombo* combo, QVector<int>& ranks, const QString& sql, const QString& titleField)
+{
+    QStringList titles;
+    ranks.clear();
+    RunReported([&] {
+        dao::Recordset rs = MainDB.OpenRecordset(sql);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            titles << RecordFields::Text(rs.Value(titleField));
+            const QVariant rank = rs.Value(QStringLiteral("Sort_Order"));
+            ranks << (rank.isNull() || rank.toString().isEmpty() ? 100 : rank.toInt());
+        }
+    });
+    combo->ReplaceItems(titles);
+    return int(titles.size());
+}
+
+void PositionDialog::keyPressEvent(QKeyEvent* event)
+{
+    // No default and no cancel button: Enter and Esc press nothing.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
