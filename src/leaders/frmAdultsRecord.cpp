@@ -43,7 +43,7 @@ void frmAdults::ShowAdultRecord()
         txtYearsInScouts->setText(ShowAsText(v("Years_In_Scouts")));
         txtEmail->setText(ShowAsText(v("Email")));
         txtWorkPhone->setText(ShowAsText(v("WorkPhone")));
-        txtNote->setPlainText(ShowAsText(v("Note")));
+        ShowMultiLine(txtNote, ShowAsText(v("Note")));
         CurrentAdultSID = v("Adult_SID").toInt();
         Nav.MarkUnchanged();
         ReloadAwardGrid();
@@ -77,7 +77,7 @@ bool frmAdults::SaveAdult()
             {"Birth_date", birth},
             {"WorkPhone", txtWorkPhone->text()},
             {"Email", txtEmail->text()},
-            {"Note", txtNote->toPlainText()},
+            {"Note", MultiLineForSave(txtNote)},
             {"Active", active},
             {"Pack_Start_Date", packStart},
             {"Years_In_Other_Pack", Val(txtYearsInOtherPack->text())},
@@ -123,7 +123,7 @@ void frmAdults::ClearAdultFields()
                              txtPackStartDate, txtYearsInOtherPack, txtYearsInScouts, txtWorkPhone, txtEmail})
             e->setText(QString());
         PopulateDenAssignments();
-        txtNote->setPlainText(QString());
+        ShowMultiLine(txtNote, QString());
     });
 }
 

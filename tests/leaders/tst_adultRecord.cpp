@@ -25,6 +25,7 @@ private slots:
     void yearBoxes();
     void assignedDenClearedAtEverySave();
     void maxLengths();
+    void storedTextsWrittenBackUnchanged();
     void packStartDateCannotLeaveTheBox();
     void badDateRefusedOnSave_data();
     void badDateRefusedOnSave();
@@ -235,6 +236,29 @@ void tst_adultRecord::maxLengths()
         QVERIFY2(RecordControls::TypingLimit(box) == limit && box->maxLength() == 32767,
                  qPrintable(box->objectName()));
     QCOMPARE(RecordControls::TypingLimit(w->txtDOB), 0); // no limit
+}
+
+// A note with CR LF breaks and a text longer than its box, both left
+// untouched, are written back byte for byte when another field is saved;
+// lines the user types are stored with CR LF.
+void tst_adultRecord::storedTextsWrittenBackUnchanged()
+{
+    AdultDb db;
+    const QString longCity = QString(36, QLatin1Char('c'));
+    db.addAdult(1, QStringLiteral("Amy"), QStringLiteral("Adams"), QString(), QStringLiteral("Y"),
+                QVariantMap{{"Note", QStringLiteral("line 1\r\nline 2\r\n")}});
+    MainDB.Execute(QStringLiteral("Update Adults Set City = ? Where Adult_SID = 1"), {longCity});
+    frmAdults* w = db.open();
+    QCOMPARE(w->txtCity->text(), longCity);
+    w->txtMi->setText(QStringLiteral("Q"));
+    w->cmdSave->click();
+    QCOMPARE(db.field(1, "Note").toString(), QStringLiteral("line 1\r\nline 2\r\n"));
+    QCOMPARE(db.field(1, "City").toString(), longCity);
+
+    w->txtNote->setPlainText(QStringLiteral("one\ntwo"));
+    w->cmdSave->click();
+    QCOMPARE(db.field(1, "Note").toString(), QStringLiteral("one\r\ntwo"));
+    QCOMPARE(db.errors.reports.size(), 0);
 }
 
 void tst_adultRecord::packStartDateCannotLeaveTheBox()
