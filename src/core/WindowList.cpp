@@ -13,6 +13,11 @@
 #include "leaders/dlgAddAdults.h"
 #include "leaders/dlgAddScouts.h"
 #include "leaders/frmDenInfo.h"
+#include "reports/dlgAdultList.h"
+#include "reports/dlgAwardsList.h"
+#include "reports/dlgCombinedRoster.h"
+#include "reports/dlgReportSelect1.h"
+#include "reports/dlgScoutList.h"
 #include "scouts/dlgFindScout.h"
 #include "scouts/frmEditAssignedAward.h"
 #include "scouts/frmScouts.h"
@@ -47,6 +52,13 @@ void RegisterProgramWindows()
     // The den window's member pickers.
     Register(QStringLiteral("dlgAddScouts"), WindowKind::Modal, [] { return new dlgAddScouts; });
     Register(QStringLiteral("dlgAddAdults"), WindowKind::Modal, [] { return new dlgAddAdults; });
+
+    // Reports menu.
+    Register(QStringLiteral("dlgReportSelect1"), WindowKind::Modal, [] { return new dlgReportSelect1; });
+    Register(QStringLiteral("dlgAwardsList"), WindowKind::Modal, [] { return new dlgAwardsList; });
+    Register(QStringLiteral("dlgScoutList"), WindowKind::Modal, [] { return new dlgScoutList; });
+    Register(QStringLiteral("dlgAdultList"), WindowKind::Modal, [] { return new dlgAdultList; });
+    Register(QStringLiteral("dlgCombinedRoster"), WindowKind::Modal, [] { return new dlgCombinedRoster; });
 
     // The main window's menus show these by name once they are registered here:
     //   Forms menu, WindowKind::Child: frmPackInformation, frmScouts, frmAdults,
