@@ -91,14 +91,18 @@ void ReportDialog::cmdCancel_Click()
     close();
 }
 
-QGroupBox* MakeRosterOrderChoice(QWidget* parent, QRadioButton*& optAlpha, QRadioButton*& optGroupByDens)
+RosterDialog::RosterDialog(const char* name, const QString& caption, QWidget* parent)
+    : ReportDialog(name, caption, QStringLiteral("&View Report"), QStringLiteral("&Print Report"), parent)
 {
-    auto* frame = named(new QGroupBox(parent), "Frame1");
-    optAlpha = named(new QRadioButton(QStringLiteral("Alphabetical"), frame), "optAlpha");
-    optGroupByDens = named(new QRadioButton(QStringLiteral("Grouped by Dens"), frame), "optGroupByDens");
+    Frame1 = named(new QGroupBox(this), "Frame1");
+    optAlpha = named(new QRadioButton(QStringLiteral("Alphabetical"), Frame1), "optAlpha");
+    optGroupByDens = named(new QRadioButton(QStringLiteral("Grouped by Dens"), Frame1), "optGroupByDens");
     optAlpha->setChecked(true);
-    auto* column = new QVBoxLayout(frame);
+    auto* column = new QVBoxLayout(Frame1);
     column->addWidget(optAlpha);
     column->addWidget(optGroupByDens);
-    return frame;
+
+    auto* choice = new QVBoxLayout;
+    choice->addWidget(Frame1);
+    SetChoice(choice);
 }

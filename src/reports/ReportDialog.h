@@ -61,6 +61,17 @@ private:
     void cmdCancel_Click();
 };
 
-// The order choice of the two rosters, in a frame: optAlpha "Alphabetical"
-// (chosen) above optGroupByDens "Grouped by Dens".
-QGroupBox* MakeRosterOrderChoice(QWidget* parent, QRadioButton*& optAlpha, QRadioButton*& optGroupByDens);
+// The two rosters (scouts, adults): the order choice in a frame, optAlpha
+// "Alphabetical" (chosen when the dialog opens) above optGroupByDens "Grouped
+// by Dens", beside the buttons "&View Report", "&Print Report" and "&Close".
+class RosterDialog : public ReportDialog {
+    Q_OBJECT
+public:
+    // --- Controls (objectName = member name) --------------------------------
+    QGroupBox* Frame1;
+    QRadioButton* optAlpha;
+    QRadioButton* optGroupByDens;
+
+protected:
+    RosterDialog(const char* name, const QString& caption, QWidget* parent);
+};

@@ -3,20 +3,12 @@
 #include "platform/report/PreviewWindow.h" // the control's Preview() needs the full class
 #include "platform/report/ReportControl.h"
 
-#include <QGroupBox>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 dlgAdultList::dlgAdultList(QWidget* parent)
-    : ReportDialog("dlgAdultList", QStringLiteral("Adult List Report"), QStringLiteral("&View Report"),
-                   QStringLiteral("&Print Report"), parent)
+    : RosterDialog("dlgAdultList", QStringLiteral("Adult List Report"), parent)
 {
-    Frame1 = MakeRosterOrderChoice(this, optAlpha, optGroupByDens);
     crAdultList = MakeReportControl("crAdultList");
-
-    auto* choice = new QVBoxLayout;
-    choice->addWidget(Frame1);
-    SetChoice(choice);
 }
 
 void dlgAdultList::Run(int outputTarget)

@@ -5,15 +5,12 @@
 
 #include "reports/ReportDialog.h"
 
-class dlgAdultList : public ReportDialog {
+class dlgAdultList : public RosterDialog {
     Q_OBJECT
 public:
     explicit dlgAdultList(QWidget* parent = nullptr);
 
     // --- Controls (objectName = member name) --------------------------------
-    QGroupBox* Frame1;
-    QRadioButton* optAlpha;
-    QRadioButton* optGroupByDens;
     ReportControl* crAdultList;
 
 protected:

@@ -3,20 +3,12 @@
 #include "platform/report/PreviewWindow.h" // the control's Preview() needs the full class
 #include "platform/report/ReportControl.h"
 
-#include <QGroupBox>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 dlgScoutList::dlgScoutList(QWidget* parent)
-    : ReportDialog("dlgScoutList", QStringLiteral("Scout List Report"), QStringLiteral("&View Report"),
-                   QStringLiteral("&Print Report"), parent)
+    : RosterDialog("dlgScoutList", QStringLiteral("Scout List Report"), parent)
 {
-    Frame1 = MakeRosterOrderChoice(this, optAlpha, optGroupByDens);
     crScoutList = MakeReportControl("crScoutList");
-
-    auto* choice = new QVBoxLayout;
-    choice->addWidget(Frame1);
-    SetChoice(choice);
 }
 
 void dlgScoutList::Run(int outputTarget)

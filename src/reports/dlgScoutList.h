@@ -3,15 +3,12 @@
 
 #include "reports/ReportDialog.h"
 
-class dlgScoutList : public ReportDialog {
+class dlgScoutList : public RosterDialog {
     Q_OBJECT
 public:
     explicit dlgScoutList(QWidget* parent = nullptr);
 
     // --- Controls (objectName = member name) --------------------------------
-    QGroupBox* Frame1;
-    QRadioButton* optAlpha;
-    QRadioButton* optGroupByDens;
     ReportControl* crScoutList;
 
 protected:
