@@ -47,7 +47,7 @@
 // "&Select All" and cmdCancel "&Cancel" (Esc), answers Select All and Cancel
 // itself, and on Find calls the dialog's HandOverCriteria() before
 // SetFind(true). Register the dialog as WindowKind::Modal in
-// core/WindowList.cpp under its class name.
+// src/WindowList.cpp (beside main.cpp) under its class name.
 
 #include <QDialog>
 #include <QString>

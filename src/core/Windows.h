@@ -6,7 +6,8 @@
 // registered under that name when it is first needed, and is unloaded
 // (deleted) when it closes, which empties the slot again.
 //
-// Adding a window takes one line in RegisterProgramWindows() (core/WindowList.cpp):
+// Adding a window takes one line in RegisterProgramWindows() (src/WindowList.cpp,
+// the program's composition root beside main.cpp):
 //
 //     Windows::Register("frmScouts", WindowKind::Child, [] { return new frmScouts; });
 //
@@ -77,6 +78,6 @@ bool RunCommand(const QString& name);
 
 } // namespace Windows
 
-// The program's own list of windows and commands (core/WindowList.cpp); runs
+// The program's own list of windows and commands (src/WindowList.cpp); runs
 // once, before the first look-up.
 void RegisterProgramWindows();

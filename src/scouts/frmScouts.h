@@ -5,6 +5,11 @@
 // child window of the main window, in the window slot "frmScouts"
 // (core/Windows.h): other windows reach the one scout window through
 // Windows::Find<frmScouts>("frmScouts") or Windows::Load<frmScouts>("frmScouts").
+//
+// Its sources follow the window's parts: frmScouts.cpp (the window, its list,
+// the view, order and den filters, the den lists, find and navigation),
+// frmScoutsRecord.cpp (the record's fields, display, save and the record
+// commands) and frmScoutsAwards.cpp (the award page).
 
 #include "core/FindProtocol.h"
 #include "core/RecordWindow.h"
@@ -209,7 +214,13 @@ public:
     bool Parent2BoxFocused = false;
 
 private:
+    // The layout: the list and its filters, the record commands and the
+    // navigation here; the pages of the record and the award page from their
+    // own files, in the order of the tabs.
     void buildUi();
+    void BuildScoutInfoPage();
+    void BuildAwardPage();
+    void BuildNotePage();
     void connectHandlers();
 
     // Handlers.

@@ -1,4 +1,6 @@
-// The program's windows, each in its slot (see core/Windows.h).
+// The program's windows, each in its slot (see core/Windows.h). This is the
+// composition root: the one place that knows every window of every feature
+// folder, so that core knows none of them.
 
 #include "awards/dlgFindInsignia.h"
 #include "awards/frmAssignInsignias.h"
