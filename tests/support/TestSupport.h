@@ -30,6 +30,8 @@ public:
     // Makes a current-layout database, points AppFolder/DbFileName at this
     // folder and opens MainDB on it. The destructor closes MainDB.
     dao::Database& installCurrentDb();
+    // Copies the program's report layout files (*.rpt) into this folder.
+    void copyReportLayouts();
 
 private:
     QTemporaryDir dir_;
@@ -94,6 +96,10 @@ void unloadAllWindows();
 // Calls `action` with the next modal dialog that becomes active (checked from
 // the event loop); `action` must close the dialog.
 void onNextModal(std::function<void(QWidget*)> action);
+
+// The program's report layout file `name` (e.g. "ScoutPhoneList.rpt") as the
+// source tree holds it.
+QString reportLayoutFile(const QString& name);
 
 // Number of rows `sql` returns.
 int rowCount(dao::Database& db, const QString& sql, const QVariantList& params = {});

@@ -604,11 +604,11 @@ bool Database::InTransaction() const
     return d && d->inTransaction;
 }
 
-Database OpenDatabase(const QString& path)
+Database OpenDatabase(const QString& path, bool readOnly)
 {
     if (!QFileInfo(path).isFile())
         raise(err::FileNotFound, kDbSource, QStringLiteral("Could not find file '%1'.").arg(path));
-    return Database(openImpl(path, SQLITE_OPEN_READWRITE));
+    return Database(openImpl(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE));
 }
 
 Database CreateDatabase(const QString& path)

@@ -1,13 +1,13 @@
 #include "platform/report/ReportControl.h"
 
+#include "platform/MsgBox.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportOutput.h"
 
 #include <QWidget>
 
-namespace {
-ReportControl::PrinterSeam g_seam = ReportControl::PrinterSeam::System;
-QString g_seamFile;
-}
+#include <exception>
 
 ReportControl::ReportControl(QWidget* parent) : QObject(parent) {}
 
@@ -103,11 +103,68 @@ QString ReportControl::DataSourcePath(int index, const QString& subReport) const
 qint16 ReportControl::StartReport()
 {
     log(crDispatch::StartReport, QStringLiteral("StartReport"), QVariant());
-    return Ok; // the engine behind it comes next
+    auto failed = [](Status status, const QString& message) {
+        MsgBox(message, vbExclamation);
+        return qint16(status);
+    };
+    try {
+        if (reportFile_.isEmpty())
+            return failed(LayoutError, QStringLiteral("No report layout file was given, so there is no report to run."));
+        report::Layout layout;
+        try {
+            layout = report::loadLayout(reportFile_);
+        } catch (const report::LayoutError& e) {
+            return failed(LayoutError, e.message);
+        }
+        for (const QString& name : std::as_const(namedSubReports_))
+            if (!layout.subReport(name))
+                return failed(SettingsError, QStringLiteral("The report layout \"%1\" has no sub-report named \"%2\".")
+                                                 .arg(reportFile_, name));
+
+        report::RunRequest request;
+        if (const auto it = dataSources_.find(QString()); it != dataSources_.end())
+            request.sources = it->second;
+        for (const auto& sub : layout.subReports)
+            if (const auto it = dataSources_.find(sub.name); it != dataSources_.end())
+                request.subSources[sub.name] = it->second;
+        request.formula = recordFilter_;
+        if (headingSet_)
+            request.heading = reportHeading_;
+
+        std::shared_ptr<report::Document> doc;
+        try {
+            doc = report::runReport(layout, request);
+        } catch (const report::RunError& e) {
+            static const Status status[] = {LayoutError, SettingsError, DatabaseError, FormulaError};
+            return failed(status[e.kind], e.message);
+        }
+        last_ = doc;
+
+        const QString title = previewTitleSet_ ? previewTitle_ : doc->title;
+        QWidget* owner = qobject_cast<QWidget*>(parent());
+        if (outputTarget_ == crptToPrinter)
+            return report::printReport(*doc, title, owner ? owner->window() : nullptr, false) ? Ok : PrinterError;
+
+        auto* preview = new report::PreviewWindow(doc, title, owner ? owner->window() : nullptr);
+        preview_ = preview;
+        if (previewWindowState_ == crptMaximized)
+            preview->showMaximized();
+        else if (previewWindowState_ == crptMinimized)
+            preview->showMinimized();
+        else
+            preview->show();
+        preview->raise();
+        preview->activateWindow();
+        return Ok;
+    } catch (const std::exception& e) {
+        return failed(DatabaseError, QStringLiteral("The report could not be run: %1").arg(QString::fromLocal8Bit(e.what())));
+    }
 }
 
 void ReportControl::SetPrinterSeam(PrinterSeam seam, const QString& pdfFile)
 {
-    g_seam = seam;
-    g_seamFile = pdfFile;
+    report::setPrinterTarget(seam == PrinterSeam::PdfFile ? report::PrinterTarget::PdfFile
+                             : seam == PrinterSeam::None  ? report::PrinterTarget::None
+                                                          : report::PrinterTarget::System,
+                             pdfFile);
 }

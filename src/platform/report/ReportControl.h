@@ -168,6 +168,6 @@ private:
     qint16 setting50_ = 0;
     qint16 setting51_ = 0;
 
-    std::unique_ptr<report::Document> last_;
+    std::shared_ptr<const report::Document> last_;
     QPointer<report::PreviewWindow> preview_;
 };

@@ -42,3 +42,38 @@ QStringList Document::texts(Band band, const QString& subReport) const
 }
 
 } // namespace report
+
+namespace report {
+
+QFont fontFor(const QString& family, double size, FontRole role)
+{
+    QFont f(family);
+    f.setStyleHint(QFont::SansSerif);
+    // Unhinted outlines measure alike at every resolution, so a page breaks
+    // the same on the screen, the printer and in a PDF file.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    switch (role) {
+    case FontRole::Body:
+        f.setPointSizeF(size);
+        break;
+    case FontRole::Bold:
+    case FontRole::Caption:
+        f.setPointSizeF(size);
+        f.setBold(true);
+        break;
+    case FontRole::Title:
+        f.setPointSizeF(size + 7);
+        f.setBold(true);
+        break;
+    case FontRole::Heading:
+        f.setPointSizeF(size + 2);
+        break;
+    case FontRole::Small:
+        f.setPointSizeF(size - 1);
+        break;
+    }
+    return f;
+}
+
+} // namespace report

@@ -8,6 +8,7 @@
 // Positions and sizes are in points (1/72 inch) from the page's top left
 // corner, the margins included.
 
+#include <QFont>
 #include <QList>
 #include <QPageLayout>
 #include <QRectF>
@@ -69,10 +70,15 @@ struct PrintedRow {
     QVariantMap values;
 };
 
+// The font of a role, the same for measuring and for painting.
+QFont fontFor(const QString& family, double size, FontRole role);
+
 struct Document {
     QString title;      // the layout's title
     QString heading;    // the heading printed under it (ReportHeading), may be empty
     QPageLayout pageLayout;
+    QString fontFamily; // the font of every text run, in the sizes of its FontRole
+    double fontSize = 9;
     QList<Page> pages;
 
     int pageCount() const { return int(pages.size()); }
