@@ -2,7 +2,7 @@
 // formula and caption it builds, the settings of its run, and the rows the
 // report then shows.
 
-#include "ReportFixture.h"
+#include "ReportDialogFixture.h"
 
 #include "core/dlgCalendar.h"
 #include "reports/dlgReportSelect1.h"
@@ -85,7 +85,7 @@ void TestReportSelect::cleanup()
 void TestReportSelect::startingState()
 {
     ReportDb db;
-    db.addSmallPack();
+    ReportDb::addSmallPack();
     auto* w = db.open<dlgReportSelect1>("dlgReportSelect1");
 
     QCOMPARE(w->windowTitle(), QStringLiteral("Set Selection Criteria for Awards Report"));
@@ -142,7 +142,7 @@ void TestReportSelect::emptyTablesLeaveAllAlone()
 void TestReportSelect::scoutsOrAdults()
 {
     ReportDb db;
-    db.addSmallPack();
+    ReportDb::addSmallPack();
     auto* w = db.open<dlgReportSelect1>("dlgReportSelect1");
     w->cmbScoutOrAdult->setCurrentText("Doe, Pat J");
     w->cmbDen->setCurrentText("Wolf Den 2");
@@ -167,7 +167,7 @@ void TestReportSelect::scoutsOrAdults()
 void TestReportSelect::pickedPersonAndDen()
 {
     ReportDb db;
-    db.addSmallPack();
+    ReportDb::addSmallPack();
     auto* w = db.open<dlgReportSelect1>("dlgReportSelect1");
     w->cmbScoutOrAdult->setCurrentText("Baker, Ann ");
     QCOMPARE(w->PersonSID, short(5));
@@ -328,7 +328,7 @@ void TestReportSelect::selection()
     caption = withToday(caption);
 
     ReportDb db;
-    db.addSmallPack();
+    ReportDb::addSmallPack();
     auto* w = db.open<dlgReportSelect1>("dlgReportSelect1");
     if (adults)
         w->optAdults->setChecked(true);
@@ -398,7 +398,7 @@ void TestReportSelect::runOrder()
     QFETCH(QStringList, run);
 
     ReportDb db;
-    db.addSmallPack();
+    ReportDb::addSmallPack();
     auto* w = db.open<dlgReportSelect1>("dlgReportSelect1");
     if (adults)
         w->optAdults->setChecked(true);

@@ -2,7 +2,7 @@
 // combined roster. Their captions and starting states, the settings each run
 // makes in its order, the Reports menu, and what the runs show and print.
 
-#include "ReportFixture.h"
+#include "ReportDialogFixture.h"
 
 #include "core/mdiPellmark.h"
 #include "platform/report/PreviewWindow.h"
