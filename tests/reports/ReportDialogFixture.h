@@ -8,6 +8,7 @@
 
 #include "core/Module1.h"
 #include "core/Windows.h"
+#include "platform/DateText.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -77,6 +78,32 @@ struct ReportDb {
             lines << line + QLatin1Char('=') + value;
         }
         return lines;
+    }
+
+    // The detail rows of the last run of `control` (main report, or the
+    // sub-report named), each as its values of `columns` joined by "/", in
+    // the order printed. Dates are written in the storage form
+    // ("2024-03-05", "2024-03-05 10:30:00").
+    static QStringList printedRows(const ReportControl* control, const QStringList& columns,
+                                   const QString& subReport = QString())
+    {
+        QStringList rows;
+        if (!control->LastDocument())
+            return rows;
+        for (const report::PrintedRow& row : control->LastDocument()->detailRows(subReport)) {
+            QStringList values;
+            for (const QString& column : columns) {
+                const QVariant v = row.values.value(column);
+                if (v.typeId() == QMetaType::QDateTime)
+                    values << isoDateText(v.toDateTime());
+                else if (v.typeId() == QMetaType::QDate)
+                    values << v.toDate().toString(Qt::ISODate);
+                else
+                    values << v.toString();
+            }
+            rows << values.join(QLatin1Char('/'));
+        }
+        return rows;
     }
 
     // A small pack:

@@ -9,6 +9,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,28 @@ QString lastSetting(const ReportControl* control, const QString& name)
     return value;
 }
 
+// Sets the dialog's choices: adults or scouts, the person entries shown one
+// after the other, the den entry ("" leaves "<All>"), the operator and the
+// two date boxes ("{today}" leaves the first as the dialog shows it).
+void choose(dlgReportSelect1* w, bool adults, const QStringList& picks, const QString& den, const QString& op,
+            const QString& from, const QString& to)
+{
+    if (adults)
+        w->optAdults->setChecked(true);
+    for (const QString& person : picks) {
+        w->cmbScoutOrAdult->setCurrentText(person);
+        QCOMPARE(w->cmbScoutOrAdult->currentText(), person);
+    }
+    if (!den.isEmpty()) {
+        w->cmbDen->setCurrentText(den);
+        QCOMPARE(w->cmbDen->currentText(), den);
+    }
+    w->cmdDateRangeOperator->setCurrentText(op);
+    if (from != "{today}")
+        w->txtDateFrom->setText(from);
+    w->txtDateTo->setText(to);
+}
+
 } // namespace
 
 class TestReportSelect : public QObject {
@@ -75,6 +98,9 @@ private slots:
     void selection();
     void runOrder_data();
     void runOrder();
+    void reportedRows_data();
+    void reportedRows();
+    void viewShowsTheSelectionInItsPreview();
 };
 
 void TestReportSelect::cleanup()
@@ -330,20 +356,7 @@ void TestReportSelect::selection()
     ReportDb db;
     ReportDb::addSmallPack();
     auto* w = db.open<dlgReportSelect1>("dlgReportSelect1");
-    if (adults)
-        w->optAdults->setChecked(true);
-    for (const QString& person : picks) {
-        w->cmbScoutOrAdult->setCurrentText(person);
-        QCOMPARE(w->cmbScoutOrAdult->currentText(), person);
-    }
-    if (!den.isEmpty()) {
-        w->cmbDen->setCurrentText(den);
-        QCOMPARE(w->cmbDen->currentText(), den);
-    }
-    w->cmdDateRangeOperator->setCurrentText(op);
-    if (from != "{today}")
-        w->txtDateFrom->setText(from);
-    w->txtDateTo->setText(to);
+    choose(w, adults, picks, den, op, from, to);
 
     w->cmdPrint->click();
     QCOMPARE(w->SelectionFormula, formula);
@@ -411,6 +424,105 @@ void TestReportSelect::runOrder()
     QCOMPARE(ReportDb::settings(w->crAssignedAwardsReport), expected);
     QVERIFY(w->isVisible());
     QCOMPARE(db.boxes.prompts(), QStringList());
+}
+
+void TestReportSelect::reportedRows_data()
+{
+    QTest::addColumn<bool>("adults");
+    QTest::addColumn<QString>("person");
+    QTest::addColumn<QString>("den");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("rows"); // person/award/date, sorted
+
+    // Zed (7) and Old (4) are inactive: their awards are never reported.
+    QTest::newRow("scouts, everything") << false << "" << "" << "Single Date" << "" << ""
+                                        << QStringList{"12/1/2024-03-05", "12/2/2024-03-05 10:30:00",
+                                                       "12/3/2024-12-01", "3/2/2023-12-31", "5/1/2024-03-06",
+                                                       "5/2/2024-03-04"};
+    QTest::newRow("person") << false << "Doe, Pat J" << "" << "Single Date" << "" << ""
+                            << QStringList{"12/1/2024-03-05", "12/2/2024-03-05 10:30:00", "12/3/2024-12-01"};
+    // A stored time of day still falls on its day.
+    QTest::newRow("single date, a time of day") << false << "" << "" << "Single Date" << "3/5/2024" << ""
+                                                << QStringList{"12/1/2024-03-05", "12/2/2024-03-05 10:30:00"};
+    QTest::newRow("den of scouts") << false << "" << "Wolf Den 2" << "Single Date" << "" << ""
+                                   << QStringList{"12/1/2024-03-05", "12/2/2024-03-05 10:30:00",
+                                                  "12/3/2024-12-01"};
+    QTest::newRow("den and date") << false << "" << "Tiger Den 1" << "Equal or Less" << "3/5/2024" << ""
+                                  << QStringList{"5/2/2024-03-04"};
+    QTest::newRow("between, ends included") << false << "" << "" << "Between" << "3/4/2024" << "3/5/2024"
+                                            << QStringList{"12/1/2024-03-05", "12/2/2024-03-05 10:30:00",
+                                                           "5/2/2024-03-04"};
+    QTest::newRow("between, reversed") << false << "" << "" << "Between" << "3/5/2024" << "3/4/2024"
+                                       << QStringList{};
+    QTest::newRow("equal or greater") << false << "" << "" << "Equal or Greater" << "3/6/2024" << ""
+                                      << QStringList{"12/3/2024-12-01", "5/1/2024-03-06"};
+    QTest::newRow("equal or less") << false << "" << "" << "Equal or Less" << "3/4/2024" << ""
+                                   << QStringList{"3/2/2023-12-31", "5/2/2024-03-04"};
+    QTest::newRow("adults, everything") << true << "" << "" << "Single Date" << "" << ""
+                                        << QStringList{"1/1/2024-03-05", "2/2/2024-04-01"};
+    QTest::newRow("adult") << true << "Stone, Kim " << "" << "Single Date" << "" << ""
+                           << QStringList{"2/2/2024-04-01"};
+    // An adult's dens are the dens in which the adult holds a position; Kim's
+    // old den link (Wolf 2) counts for nothing.
+    QTest::newRow("den of adults") << true << "" << "Wolf Den 2" << "Single Date" << "" << ""
+                                   << QStringList{"1/1/2024-03-05"};
+    QTest::newRow("other den of adults") << true << "" << "Tiger Den 1" << "Single Date" << "" << ""
+                                         << QStringList{"2/2/2024-04-01"};
+    QTest::newRow("adults on a date") << true << "" << "" << "Single Date" << "3/5/2024" << ""
+                                      << QStringList{"1/1/2024-03-05"};
+}
+
+void TestReportSelect::reportedRows()
+{
+    QFETCH(bool, adults);
+    QFETCH(QString, person);
+    QFETCH(QString, den);
+    QFETCH(QString, op);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QStringList, rows);
+
+    ReportDb db;
+    ReportDb::addSmallPack();
+    auto* w = db.open<dlgReportSelect1>("dlgReportSelect1");
+    choose(w, adults, person.isEmpty() ? QStringList() : QStringList{person}, den, op, from, to);
+    w->cmdPrint->click();
+    QCOMPARE(db.boxes.prompts(), QStringList());
+
+    const QString id = adults ? QStringLiteral("Adult_SID") : QStringLiteral("Scout_SID");
+    QStringList printed = ReportDb::printedRows(w->crAssignedAwardsReport, {id, "Insignia_SID", "Date_Assigned"});
+    printed.sort();
+    QCOMPARE(printed, rows);
+    // The report's heading is the caption (the leading blank of a date part
+    // alone is not printed).
+    QCOMPARE(w->crAssignedAwardsReport->LastDocument()->heading, w->SelectionCaption.trimmed());
+    QVERIFY(QFileInfo(db.printed()).size() > 0);
+}
+
+void TestReportSelect::viewShowsTheSelectionInItsPreview()
+{
+    ReportDb db;
+    ReportDb::addSmallPack();
+    // A name with markup characters is shown as it is written.
+    ReportFixture::addScout(20, QStringLiteral("<b>Bo</b>"), QString(), QStringLiteral("Cole & Sons"), 4);
+    ReportFixture::giveScout(20, 1, QStringLiteral("2024-03-05"));
+    auto* w = db.open<dlgReportSelect1>("dlgReportSelect1");
+    choose(w, false, {"Cole & Sons, <b>Bo</b> "}, "Webelos Den 4", "Single Date", "3/5/2024", "");
+    w->cmdView->click();
+
+    const QString caption = QStringLiteral("for <b>Bo</b> Cole & Sons in Webelos Den 4 for Date: 3/5/2024");
+    QCOMPARE(w->SelectionCaption, caption);
+    report::PreviewWindow* preview = w->crAssignedAwardsReport->Preview();
+    QVERIFY(preview);
+    QVERIFY(preview->isVisible());
+    QVERIFY(preview->isWindow());
+    QCOMPARE(preview->windowTitle(), "Assigned Awards " + caption);
+    QVERIFY(preview->windowState() & Qt::WindowMaximized);
+    QCOMPARE(preview->document().heading, caption);
+    QCOMPARE(ReportDb::printedRows(w->crAssignedAwardsReport, {"Scout_SID", "Insignia_SID"}), QStringList{"20/1"});
+    QVERIFY(w->isVisible());
 }
 
 QTEST_MAIN(TestReportSelect)

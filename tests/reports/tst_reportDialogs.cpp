@@ -9,9 +9,14 @@
 #include "reports/dlgAdultList.h"
 #include "reports/dlgAwardsList.h"
 #include "reports/dlgCombinedRoster.h"
+#include "reports/dlgReportSelect1.h"
 #include "reports/dlgScoutList.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QPrintPreviewWidget>
+#include <QToolBar>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -107,6 +112,13 @@ private slots:
     void closeUnloadsAndNextOpeningStartsAfresh();
     void reportsMenuShowsEachDialogModally_data();
     void reportsMenuShowsEachDialogModally();
+    void rosterOptionsInARow_data();
+    void rosterOptionsInARow();
+    void awardListDetailedBetweenRuns();
+    void printGivesPagesWithoutPreview_data();
+    void printGivesPagesWithoutPreview();
+    void previewUsableWhileDialogIsModal();
+    void failedRunLeavesTheDialogUsable();
 };
 
 void TestReportDialogs::cleanup()
@@ -287,6 +299,221 @@ void TestReportDialogs::reportsMenuShowsEachDialogModally()
     QCOMPARE(shown, slot);
     QVERIFY(modal);
     QVERIFY(!Windows::Find(slot));
+}
+
+void TestReportDialogs::rosterOptionsInARow_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<QStringList>("firstShows");
+    QTest::addColumn<QStringList>("secondShows");
+    QTest::addColumn<QString>("title");
+
+    // Active people only: scout 7 and adult 4 are inactive.
+    QTest::newRow("scouts, grouped then alphabetical")
+        << "dlgScoutList" << QStringList{"grouped", "view"} << QStringList{"alpha", "view"}
+        << QStringList{"Scout Roster by Den", "groups: Tiger Den 1 - Stripes | Wolf Den 2 - Howlers | No Den",
+                       "rows: 5 12 3"}
+        << QStringList{"Scout Roster", "groups: ", "rows: 3 5 12"} << "Scout List Report";
+    QTest::newRow("adults, alphabetical then grouped")
+        << "dlgAdultList" << QStringList{"view"} << QStringList{"grouped", "view"}
+        << QStringList{"Adult Roster", "groups: ", "rows: 1 2",
+                       "LeaderPositions: 1/Cub Master/Pack 1/Den Leader/Wolf Den 2 2/Tiger Cub Coach/Tiger Den 1"}
+        << QStringList{"Adult Roster by Den", "groups: Tiger Den 1 - Stripes | Wolf Den 2 - Howlers", "rows: 2 1",
+                       "Pack Positions: 1/Cub Master"}
+        << "Adult List Report";
+    QTest::newRow("combined, twice") << "dlgCombinedRoster" << QStringList{"view"} << QStringList{"view"}
+                                     << QStringList{"Combined Roster",
+                                                    "groups: Tiger Den 1 - Stripes | Wolf Den 2 - Howlers | No Den",
+                                                    "rows: 2/0 5/1 1/0 12/1 3/1"}
+                                     << QStringList{"Combined Roster",
+                                                    "groups: Tiger Den 1 - Stripes | Wolf Den 2 - Howlers | No Den",
+                                                    "rows: 2/0 5/1 1/0 12/1 3/1"}
+                                     << "Combined Roster";
+}
+
+void TestReportDialogs::rosterOptionsInARow()
+{
+    QFETCH(QString, slot);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(QStringList, firstShows);
+    QFETCH(QStringList, secondShows);
+    QFETCH(QString, title);
+
+    ReportDb db;
+    ReportDb::addSmallPack();
+    auto* dialog = db.open<QDialog>(slot);
+    ReportControl* report = controlOf(dialog);
+    const QStringList ids = slot == "dlgScoutList"   ? QStringList{"Scout_SID"}
+                            : slot == "dlgAdultList" ? QStringList{"Adult_SID"}
+                                                     : QStringList{"Person_SID", "Kind"};
+
+    for (const auto& [steps, shows] : {std::pair{first, firstShows}, std::pair{second, secondShows}}) {
+        act(dialog, steps);
+        QCOMPARE(db.boxes.prompts(), QStringList());
+        const report::Document* doc = report->LastDocument();
+        QVERIFY(doc);
+        QStringList seen{doc->title, "groups: " + doc->texts(report::Band::GroupHeader).join(" | "),
+                         "rows: " + ReportDb::printedRows(report, ids).join(' ')};
+        const QStringList leaderPositions =
+            ReportDb::printedRows(report, {"Leader_SID", "Position_Title", "Place"}, "LeaderPositions");
+        if (!leaderPositions.isEmpty())
+            seen << "LeaderPositions: " + leaderPositions.join(' ');
+        const QStringList packPositions = ReportDb::printedRows(report, {"Adult_SID", "Position_Title"}, "Pack Positions");
+        if (!packPositions.isEmpty())
+            seen << "Pack Positions: " + packPositions.join(' ');
+        QCOMPARE(seen, shows);
+
+        // The preview shows this run's pages, under the dialog's title, maximized.
+        report::PreviewWindow* preview = report->Preview();
+        QVERIFY(preview);
+        QVERIFY(preview->isVisible());
+        QCOMPARE(preview->windowTitle(), title);
+        QVERIFY(preview->windowState() & Qt::WindowMaximized);
+        QCOMPARE(preview->document().title, doc->title);
+    }
+}
+
+void TestReportDialogs::awardListDetailedBetweenRuns()
+{
+    ReportDb db;
+    ReportDb::addSmallPack();
+    auto* dialog = db.open<dlgAwardsList>("dlgAwardsList");
+    ReportControl* report = dialog->crAwardList;
+
+    struct Run {
+        bool detailed;
+        QString title;
+        QStringList rows;
+    };
+    const QList<Run> runs{{false, "Award List", {"2", "3", "1"}},
+                          {true, "Award List (Detailed)", {"3", "1", "2"}},
+                          {false, "Award List", {"2", "3", "1"}}};
+    for (const Run& run : runs) {
+        dialog->chkDetailed->setChecked(run.detailed);
+        dialog->cmdView->click();
+        QCOMPARE(db.boxes.prompts(), QStringList());
+        const report::Document* doc = report->LastDocument();
+        QCOMPARE(doc->title, run.title);
+        QCOMPARE(ReportDb::printedRows(report, {"Insignia_SID"}), run.rows);
+        // Only the detailed list prints the descriptions, wrapped.
+        bool wrappedDescription = false;
+        for (const QString& text : doc->texts(report::Band::Detail))
+            wrappedDescription |= text.startsWith("The first rank") && text.contains('\n');
+        QCOMPARE(wrappedDescription, run.detailed);
+        // No preview title of the dialog's own: the layout's title, in a
+        // window of normal size.
+        report::PreviewWindow* preview = report->Preview();
+        QVERIFY(preview);
+        QCOMPARE(preview->windowTitle(), run.title);
+        QVERIFY(!(preview->windowState() & Qt::WindowMaximized));
+    }
+    // The data source given at load served every run.
+    QCOMPARE(report->DataSourcePath(0), AppFolder + DbFileName);
+}
+
+void TestReportDialogs::printGivesPagesWithoutPreview_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QStringList>("steps");
+
+    QTest::newRow("award list") << "dlgAwardsList" << QStringList{"print"};
+    QTest::newRow("award list, detailed") << "dlgAwardsList" << QStringList{"detailed", "print"};
+    QTest::newRow("scout roster") << "dlgScoutList" << QStringList{"print"};
+    QTest::newRow("scout roster, grouped") << "dlgScoutList" << QStringList{"grouped", "print"};
+    QTest::newRow("adult roster") << "dlgAdultList" << QStringList{"print"};
+    QTest::newRow("adult roster, grouped") << "dlgAdultList" << QStringList{"grouped", "print"};
+    QTest::newRow("combined roster") << "dlgCombinedRoster" << QStringList{"print"};
+    QTest::newRow("assigned awards") << "dlgReportSelect1" << QStringList{"print"};
+}
+
+void TestReportDialogs::printGivesPagesWithoutPreview()
+{
+    QFETCH(QString, slot);
+    QFETCH(QStringList, steps);
+
+    ReportDb db;
+    ReportDb::addSmallPack();
+    auto* dialog = db.open<QDialog>(slot);
+    act(dialog, steps);
+    QCOMPARE(db.boxes.prompts(), QStringList());
+    ReportControl* report = controlOf(dialog);
+    QVERIFY(report->LastDocument());
+    QVERIFY(report->LastDocument()->pageCount() >= 1);
+    QVERIFY(QFileInfo(db.printed()).size() > 0);
+    QVERIFY(!report->Preview());
+    QVERIFY(!dialog->findChild<report::PreviewWindow*>());
+    QVERIFY(dialog->isVisible());
+}
+
+void TestReportDialogs::previewUsableWhileDialogIsModal()
+{
+    ReportDb db;
+    ReportDb::addSmallPack();
+    // A window outside the dialog, which the modal dialog blocks.
+    QWidget outside;
+    auto* outsideButton = new QPushButton("Outside", &outside);
+    bool outsideClicked = false;
+    connect(outsideButton, &QPushButton::clicked, [&] { outsideClicked = true; });
+    outside.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&outside));
+
+    bool previewShown = false;
+    qreal zoomBefore = 0;
+    qreal zoomAfter = 0;
+    onNextModal([&](QWidget* dialog) {
+        dialog->findChild<QPushButton*>("cmdView")->click();
+        report::PreviewWindow* preview = controlOf(dialog)->Preview();
+        if (!preview) {
+            dialog->close();
+            return;
+        }
+        previewShown = preview->isVisible() && preview->windowTitle() == "Combined Roster"
+                       && (preview->windowState() & Qt::WindowMaximized);
+        QTest::qWaitForWindowExposed(preview);
+        // Clicks arrive the way the window system delivers them, where a
+        // window blocked by a modal dialog gets none.
+        auto* bar = preview->findChild<QToolBar*>("previewToolBar");
+        QWidget* zoomIn = bar->widgetForAction(preview->findChild<QAction*>("actZoomIn"));
+        zoomBefore = preview->previewWidget()->zoomFactor();
+        QTest::mouseClick(preview->windowHandle(), Qt::LeftButton, {}, zoomIn->mapTo(preview, zoomIn->rect().center()));
+        zoomAfter = preview->previewWidget()->zoomFactor();
+        QTest::mouseClick(outside.windowHandle(), Qt::LeftButton, {}, outsideButton->geometry().center());
+        dialog->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    Windows::Show("dlgCombinedRoster");
+
+    QVERIFY(previewShown);
+    QVERIFY(zoomAfter > zoomBefore);
+    QVERIFY(!outsideClicked);
+    // The preview went with the dialog.
+    QVERIFY(!Windows::Find("dlgCombinedRoster"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<report::PreviewWindow*>(w) || !w->isVisible());
+}
+
+void TestReportDialogs::failedRunLeavesTheDialogUsable()
+{
+    ReportDb db;
+    ReportDb::addSmallPack();
+    QVERIFY(QFile::remove(db.folder.file("ScoutPhoneList.rpt")));
+    auto* dialog = db.open<dlgScoutList>("dlgScoutList");
+
+    // The engine says what went wrong, once; the dialog stays as it was.
+    dialog->cmdView->click();
+    QCOMPARE(db.boxes.count(), 1);
+    QVERIFY2(db.boxes.last().prompt.contains("ScoutPhoneList.rpt"), qPrintable(db.boxes.last().prompt));
+    QVERIFY(!dialog->crScoutList->Preview());
+    QVERIFY(dialog->isVisible());
+
+    // The other layout still runs from the same opening.
+    dialog->optGroupByDens->setChecked(true);
+    dialog->cmdView->click();
+    QCOMPARE(db.boxes.count(), 1);
+    QVERIFY(dialog->crScoutList->Preview());
+    QCOMPARE(dialog->crScoutList->LastDocument()->title, QStringLiteral("Scout Roster by Den"));
 }
 
 QTEST_MAIN(TestReportDialogs)
