@@ -11,6 +11,7 @@
 #include "platform/report/ReportControl.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -23,7 +24,13 @@ struct ReportFixture {
 
     explicit ReportFixture(bool withData = true)
     {
-        folder.installCurrentDb();
+        // One empty database made per test run, copied for each test.
+        static TempAppFolder made;
+        static const QString empty = made.makeCurrentDb();
+        QFile::copy(empty, folder.file(QStringLiteral("Dravenly11.mdb")));
+        AppFolder = folder.path();
+        DbFileName = QStringLiteral("/Dravenly11.mdb");
+        MainDB = dao::OpenDatabase(AppFolder + DbFileName);
         folder.copyReportLayouts();
         if (withData)
             fill();
@@ -137,6 +144,7 @@ struct ReportFixture {
     // old den field names den 2); three awards given on and around 3/5/2024.
     static void fill()
     {
+        MainDB.BeginTrans();
         addDen(1, 3, QStringLiteral("Wolf"), QStringLiteral("Howlers"));
         addDen(2, 5, QStringLiteral("Bear"), QStringLiteral("Grizzlies"));
         addDen(3, 1, QStringLiteral("Tiger"), QStringLiteral("Stripes"), QStringLiteral("N"));
@@ -175,5 +183,6 @@ struct ReportFixture {
         giveAdult(2, 3, QStringLiteral("2024-03-10"));
         giveAdult(3, 3, QStringLiteral("2024-03-05"));
         giveAdult(4, 2, QStringLiteral("2024-03-05"));
+        MainDB.CommitTrans();
     }
 };

@@ -82,13 +82,18 @@ void ReportControl::SetSetting34(bool value)
 void ReportControl::SetSetting50(qint16 value)
 {
     setting50_ = value;
-    log(crDispatch::Setting50, QString(), value);
+    log(crDispatch::Setting50, QString(), QVariant::fromValue(value));
 }
 
 void ReportControl::SetSetting51(qint16 value)
 {
     setting51_ = value;
-    log(crDispatch::Setting51, QString(), value);
+    log(crDispatch::Setting51, QString(), QVariant::fromValue(value));
+}
+
+report::PreviewWindow* ReportControl::Preview() const
+{
+    return preview_.data();
 }
 
 QString ReportControl::DataSourcePath(int index, const QString& subReport) const

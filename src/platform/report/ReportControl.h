@@ -136,7 +136,7 @@ public:
     // The pages of the last run that got as far as its rows (null before).
     const report::Document* LastDocument() const { return last_.get(); }
     // The preview window of the last View, while it is open.
-    report::PreviewWindow* Preview() const { return preview_; }
+    report::PreviewWindow* Preview() const;
 
     // Test seam for printing: where Print sends its pages.
     enum class PrinterSeam {

@@ -292,7 +292,7 @@ QVariantMap valuesOf(const Table& t, const std::vector<QVariant>& row)
 // ------------------------------------------------------------------ pages
 
 constexpr double kCellPadX = 2;
-constexpr double kRowPadY = 2;
+constexpr double kRowPadY = 3;
 
 class Paginator {
 public:
@@ -643,10 +643,10 @@ std::unique_ptr<Document> runReport(const Layout& layoutIn, const RunRequest& re
         double first = 0;
         if (!sub.table.rows.empty())
             first = pages.measureRow(sub.columns, sub.table.rows.front(), s.indent).height;
-        pages.ensure((s.title.isEmpty() ? 0 : pages.textHeight(s.title, FontRole::Bold, s.indent))
+        pages.ensure((s.title.isEmpty() ? 0 : pages.textHeight(s.title, FontRole::Heading, s.indent))
                      + (s.captions ? pages.captionsHeight() : 0) + first);
         if (!s.title.isEmpty())
-            pages.text(s.title, FontRole::Bold, band, s.name, s.indent);
+            pages.text(s.title, FontRole::Heading, band, s.name, s.indent);
         if (s.captions) {
             pages.captions(sub.columns, s.name, s.indent);
             pages.setRunning({&sub.columns, s.name, s.indent});
