@@ -141,7 +141,7 @@ int main(int argc, char* argv[])
     std::printf("rounds:                    %d\n", rounds);
     std::printf("window, Assign Now:        %.3f ms (median)\n", w);
     std::printf("SQLite C API, one txn:     %.3f ms (median)\n", r);
-    std::printf("ratio window / raw:        %.2f (goal: within 2x)\n", w / r);
+    std::printf("ratio window / raw:        %.2f (goal: within 1.2x)\n", w / r);
     MainDB.Close();
     return 0;
 }

@@ -83,7 +83,7 @@ int main(int argc, char* argv[])
     const double engineMs = engineNs / 1e6 / rounds;
     const double rawMs = rawNs / 1e6 / rounds;
     std::printf("5000 scouts, every field read, mean of %d runs\n", rounds);
-    std::printf("record set: %.2f ms\nraw SQLite: %.2f ms\nratio: %.2fx (goal: within 1.5x)\n", engineMs, rawMs,
+    std::printf("record set: %.2f ms\nraw SQLite: %.2f ms\nratio: %.2fx (goal: within 1.3x)\n", engineMs, rawMs,
                 engineMs / rawMs);
     std::printf("(checksums %lld %lld)\n", static_cast<long long>(checksum1), static_cast<long long>(checksum2));
     return 0;

@@ -151,7 +151,7 @@ int main(int argc, char* argv[])
     std::printf("  of which the record set's open alone: %.2f ms, the list's fill alone: %.2f ms\n",
                 openNs / 1e6, listNs / 1e6);
     std::printf("raw SQLite into the same texts: %.2f ms\n", rawMs);
-    std::printf("ratio: %.2fx (goal: within 2x)\n", reopenMs / rawMs);
+    std::printf("ratio: %.2fx (goal: within 1.5x)\n", reopenMs / rawMs);
     std::printf("same texts: %s (%lld entries)\n", windowTexts == rawTexts ? "yes" : "NO",
                 static_cast<long long>(windowTexts.size()));
     MainDB.Close();

@@ -15,6 +15,7 @@
 #include "leaders/dlgAddAdults.h"
 #include "leaders/dlgAddScouts.h"
 #include "leaders/frmDenInfo.h"
+#include "leaders/frmPackDenPositions.h"
 #include "reports/dlgAdultList.h"
 #include "reports/dlgAwardsList.h"
 #include "reports/dlgCombinedRoster.h"
@@ -43,6 +44,7 @@ void RegisterProgramWindows()
     Register(QStringLiteral("frmAssignInsignias"), WindowKind::Child, [] { return new frmAssignInsignias; });
     Register(QStringLiteral("frmDenInfo"), WindowKind::Child, [] { return new frmDenInfo; });
     Register(QStringLiteral("frmInsigniaInfo"), WindowKind::Child, [] { return new frmInsigniaInfo; });
+    Register(QStringLiteral("frmPackDenPositions"), WindowKind::Child, [] { return new frmPackDenPositions; });
 
     // The award catalogue's find dialog.
     Register(QStringLiteral("dlgFindInsignia"), WindowKind::Modal, [] { return new dlgFindInsignia; });

@@ -724,7 +724,10 @@ void frmAssignInsignias::cmdAssignAward_Click()
 void frmAssignInsignias::AssignAward()
 {
     const WaitCursor wait;
-    const QDate date = ParseDate(txtAssignDate->text());
+    // The date box's text, unchanged: a time of day typed with the date is
+    // kept with it.
+    const QDateTime assigned = ParseDateTime(txtAssignDate->text());
+    const QDate date = assigned.date();
     const QVariant award = int(ChosenAwardSID);
 
     // One row per selected person, in list order; the engine keeps the two
@@ -740,7 +743,7 @@ void frmAssignInsignias::AssignAward()
         const int count = SelectedCount;
         for (int i = 1; i <= count; ++i)
             MainDB.Execute(fgSelected->TextMatrix(i, 3) == Scout ? scoutRow : adultRow,
-                           {fgSelected->TextMatrix(i, 4).toInt(), award, date, date.year(), date.month()});
+                           {fgSelected->TextMatrix(i, 4).toInt(), award, assigned, date.year(), date.month()});
         MainDB.CommitTrans();
     } catch (...) {
         try {

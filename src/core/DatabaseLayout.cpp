@@ -378,7 +378,7 @@ void CreatePreviousLayout(Database& db)
               {{"Award_Name", dbText, kText}, {"Award_Type", dbText, kText}, {"Insignia_SID", dbInteger, 0}});
 }
 
-void ApplyDatabaseUpdates(Database& db)
+void ApplyDatabaseUpdates(Database& db, const std::function<void()>& beforeCommit)
 {
     // The steps change the file one definition at a time; one transaction
     // around them all leaves the file as it was when any step fails.
@@ -399,6 +399,8 @@ void ApplyDatabaseUpdates(Database& db)
         CreateScoutsParentsQuery(db);
         CreateUnionPositionsQuery(db);
         CreateUnionAwardsQuery(db);
+        if (beforeCommit)
+            beforeCommit();
         db.CommitTrans();
     } catch (...) {
         if (db.InTransaction())

@@ -6,13 +6,17 @@
 
 #include <QString>
 
+#include <functional>
+
 // Makes the eight tables of the previous layout in an empty database.
 void CreatePreviousLayout(dao::Database& db);
 
 // The fifteen upgrade steps, in order, on `db`, which must be in the previous
 // layout. All or nothing: on failure the file is left exactly as it was and
-// the error is thrown to the caller.
-void ApplyDatabaseUpdates(dao::Database& db);
+// the error is thrown to the caller. `beforeCommit`, when given, runs inside
+// the transaction after the last step, so what it writes is committed with
+// the steps or not at all.
+void ApplyDatabaseUpdates(dao::Database& db, const std::function<void()>& beforeCommit = {});
 // The same on MainDB (the test menu's command). Returns false always.
 bool ApplyDatabaseUpdates();
 

@@ -15,6 +15,11 @@ QDate ParseDate(const QString& text)
     return parseDateText(text);
 }
 
+QDateTime ParseDateTime(const QString& text)
+{
+    return parseDateTimeText(text);
+}
+
 bool ValidDate(const QString& text)
 {
     if (text.isEmpty() || ParseDate(text).isValid())

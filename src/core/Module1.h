@@ -5,9 +5,11 @@
 #include "platform/FileSystem.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 // The program's one open connection to AppFolder + DbFileName.
 extern dao::Database MainDB;
@@ -89,15 +91,33 @@ QDate LastOfMonth(const QDate& d);
 
 // Dates as the system's short date form (M/d/yyyy) and back. ParseDate accepts
 // the forms a user of that locale types (3/5/2001, 03/05/01, 3-5-2001,
-// 2001-03-05); an impossible date gives an invalid QDate.
+// 2001-03-05, Mar 5 2001, March 5, 2004, 5 March 2004), with or without a
+// time of day (3/5/2004 10:30 PM); an impossible date gives an invalid QDate.
+// ParseDateTime reads the same texts and keeps the time of day (midnight when
+// none was typed).
 QString FormatShortDate(const QDate& d);
 QDate ParseDate(const QString& text);
+QDateTime ParseDateTime(const QString& text);
 
 // Shows dlgCalendar modally; the result is in CalendarDate.
 void ShowCalendar(QWidget* parent = nullptr);
 
 // The main window's activation runs this while UpgradeNeeded is set.
 bool UpdateDatabase();
+
+// The points of UpdateDatabase at which a stop (the program killed, the power
+// cut) or a failure leaves the files in a state of their own; the next run
+// goes on from each. Tests install a function here that stops the program,
+// or makes the next step fail, at one of them.
+enum class UpgradePoint {
+    BeforeKeptCopy,      // the previous file untouched, no copy kept yet
+    AfterKeptCopy,       // its copy kept, the file not yet changed
+    InsideUpgradeWrite,  // the upgrade written but not committed
+    AfterCommit,         // the previous file upgraded in place
+    AfterNewFileInPlace, // the upgraded file in place under the current name
+    BeforeDelete,        // the current file open, the previous file still there
+};
+extern std::function<void(UpgradePoint)> UpgradePointReached;
 
 // Start-up: the program's folder is the executable's; the overload takes
 // another folder in its place (tests).

@@ -7,7 +7,9 @@
 #include <QCalendarWidget>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 dlgCalendar::dlgCalendar(QWidget* parent)
@@ -35,8 +37,12 @@ dlgCalendar::dlgCalendar(QWidget* parent)
     connect(cmdSelectDate, &QPushButton::clicked, this, &dlgCalendar::cmdSelectDate_Click);
     // Esc and closing by the frame reject the dialog the same way.
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    // A double-click on a day (or Enter inside the month view) picks it at once.
+    // A double-click on a day picks it at once.
     connect(ccCalendar, &QCalendarWidget::activated, this, &dlgCalendar::ccCalendar_DblClick);
+    // Enter in the month view is the dialog's Enter: it presses Select Date,
+    // never picks the day selected before the user turned to another month.
+    if (auto* view = ccCalendar->findChild<QTableView*>())
+        view->installEventFilter(this);
 
     Form_Load();
 }
@@ -61,6 +67,18 @@ void dlgCalendar::cmdSelectDate_Click()
     if (CalendarDay() < 2)
         ccCalendar->setSelectedDate(QDate(ccCalendar->yearShown(), ccCalendar->monthShown(), 1));
     SelectDate();
+}
+
+bool dlgCalendar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            cmdSelectDate->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void dlgCalendar::ccCalendar_DblClick()

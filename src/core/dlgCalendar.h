@@ -22,6 +22,9 @@ public:
     // that date lies in the month shown, else 0 (no day selected).
     int CalendarDay() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Form_Load();
     void cmdSelectDate_Click();

@@ -57,6 +57,8 @@ frmSplash::frmSplash(QWidget* parent)
 
     tmrSplashWait = named(new QTimer(this), "tmrSplashWait");
     tmrSplashWait->setInterval(4000);
+    // A coarse timer may fire up to 5% early; the splash stays its full time.
+    tmrSplashWait->setTimerType(Qt::PreciseTimer);
     connect(tmrSplashWait, &QTimer::timeout, this, &frmSplash::tmrSplashWait_Timer);
 
     Form_Load();

@@ -12,8 +12,8 @@ public:
     bool FolderExists(const QString& path) const;
     std::int64_t FileSize(const QString& path) const; // -1 when missing
     // Copies through a temporary file in the target's folder that is renamed
-    // into place, so a copy cut short never leaves a partial file under the
-    // target's name. Throws FileError on failure.
+    // into place (StagedCopy), so a copy cut short never leaves a partial
+    // file under the target's name. Throws FileError on failure.
     void CopyFile(const QString& source, const QString& target, bool overwrite = true) const;
     void DeleteFile(const QString& path) const;
     std::int64_t FreeSpace(const QString& folder) const; // bytes free on its volume
@@ -22,4 +22,32 @@ public:
 struct FileError {
     long Number;
     QString Description;
+};
+
+// A copy of a file made beside its target: the bytes go to a new temporary
+// file in the target's folder, and Commit() renames that file over the
+// target in one step. Until then the target is untouched, and a copy that is
+// never committed is removed again, so a failed or cut copy leaves the
+// target as it was. Throws FileError on failure.
+class StagedCopy {
+public:
+    StagedCopy(const QString& source, const QString& target);
+    ~StagedCopy();
+    StagedCopy(const StagedCopy&) = delete;
+    StagedCopy& operator=(const StagedCopy&) = delete;
+
+    const QString& Path() const { return temp_; } // the temporary file
+    const QString& Target() const { return target_; }
+    std::int64_t Size() const { return size_; }   // bytes copied
+
+    // Renames the copy over the target. With `flushToDisk` the copy's bytes
+    // are written through to the disk first and the folder's entry after the
+    // rename, so a power cut cannot leave the target without its content.
+    void Commit(bool flushToDisk = false);
+
+private:
+    QString target_;
+    QString temp_;
+    std::int64_t size_ = 0;
+    bool committed_ = false;
 };

@@ -416,11 +416,8 @@ void frmScouts::OpenScouts()
     RunReported([&] {
         // Reopening ends a pending new record.
         EndNewRecord();
-        QVariantList params;
-        const QString where = BuildScoutWhere(QString(), params);
-        const QString order = BuildScoutOrder();
-        Nav.Open(MainDB.OpenRecordset(QStringLiteral("Select * From Scouts ") + where + order, dao::dbOpenDynaset,
-                                      params));
+        ScoutStatement opened = CurrentScoutStatement();
+        Nav.Open(MainDB.OpenRecordset(opened.sql, dao::dbOpenDynaset, opened.params));
         shownView_ = CheckedView();
         shownOrder_ = CheckedOrder();
         shownFilterText_ = cmbSelectedDens->currentText();
@@ -433,7 +430,13 @@ void frmScouts::OpenScouts()
         } else {
             CurrentPosition = QStringLiteral("1");
             // A rebuilt den filter takes its text again, which reopens the
-            // set in here; what follows works on the set open afterwards.
+            // set in here unless that would repeat the statement just opened;
+            // what follows works on the set open afterwards.
+            setBeingOpened_ = &opened;
+            struct Done {
+                const ScoutStatement*& p;
+                ~Done() { p = nullptr; }
+            } done{setBeingOpened_};
             FillDenLists();
             Nav.Recount();
         }
@@ -490,6 +493,14 @@ QString frmScouts::BuildScoutOrder() const
 {
     return optOrderLastName->isChecked() ? QStringLiteral(" Order by Last_Name, First_Name ")
                                          : QStringLiteral(" Order by First_Name, MI, Last_Name ");
+}
+
+frmScouts::ScoutStatement frmScouts::CurrentScoutStatement() const
+{
+    ScoutStatement s;
+    const QString where = BuildScoutWhere(QString(), s.params);
+    s.sql = QStringLiteral("Select * From Scouts ") + where + BuildScoutOrder();
+    return s;
 }
 
 void frmScouts::SelectListEntry(int n)
@@ -582,8 +593,16 @@ void frmScouts::FillDenLists()
         const QStringList texts = FillDenComboFrom(rs);
         if (rebuildFilter) {
             cmbSelectedDens->ReplaceItems(texts + QStringList{kAll});
-            // Setting the filter's text runs its change handling.
-            cmbSelectedDens->SetTextRun(remembered.isEmpty() ? texts.first() : remembered);
+            // Setting the filter's text runs its change handling, which
+            // reopens the set. While the set is being opened, a text that
+            // stays as it was and selects the same scouts (the window's load
+            // with "<All>") would open it again with the statement just
+            // opened: that second opening is left out.
+            const QString text = remembered.isEmpty() ? texts.first() : remembered;
+            const bool sameSet = setBeingOpened_ && text == cmbSelectedDens->currentText()
+                && CurrentScoutStatement() == *setBeingOpened_;
+            if (!sameSet)
+                cmbSelectedDens->SetTextRun(text);
         }
     });
 }

@@ -170,6 +170,14 @@ protected:
     // `params`; the den filter's id is appended to `params` as a parameter.
     QString BuildScoutWhere(const QString& prefix, QVariantList& params) const;
     QString BuildScoutOrder() const;
+    // The statement of the set under the filters as they stand, with its
+    // parameters.
+    struct ScoutStatement {
+        QString sql;
+        QVariantList params;
+        bool operator==(const ScoutStatement&) const = default;
+    };
+    ScoutStatement CurrentScoutStatement() const;
     // Selects list entry n - 1 (n counts from 1), which shows that scout.
     void SelectListEntry(int n);
     void SetNavButtons();
@@ -266,4 +274,6 @@ private:
     // The list's current entry when the mouse went down on the list; a click
     // that leaves it selected is a selection of it all the same.
     int rowAtPress_ = -1;
+    // The statement OpenScouts has just opened, while it fills the den lists.
+    const ScoutStatement* setBeingOpened_ = nullptr;
 };

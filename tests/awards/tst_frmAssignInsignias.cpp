@@ -469,6 +469,38 @@ private slots:
         QCOMPARE(count("Assigned_Awards_Adults"), 4);
     }
 
+    void assignKeepsTheTypedDate_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("month");
+        QTest::newRow("short date") << "3/5/2004" << "2004-03-05" << 3;
+        QTest::newRow("date and time") << "3/5/2004 10:30 PM" << "2004-03-05 22:30:00" << 3;
+        QTest::newRow("month name") << "March 5, 2004" << "2004-03-05" << 3;
+        QTest::newRow("day, month name, hour") << "5 Nov 2004 8 AM" << "2004-11-05 08:00:00" << 11;
+    }
+    void assignKeepsTheTypedDate()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(int, month);
+        openWindow();
+        doubleClickRow(w->fgSelectFrom, packRow(QStringLiteral("Ann Smith")));
+        QTest::mouseClick(w->optListOfAdults, Qt::LeftButton);
+        doubleClickRow(w->fgSelectFrom, packRow(QStringLiteral("Ida Moss")));
+        choose(w->cboAward, QStringLiteral("Bobcat Rank Advancement"));
+        w->txtAssignDate->setText(typed);
+        ScriptedMsgBox boxes;
+        QTest::mouseClick(w->cmdAssignAward, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 0);
+        for (const char* table : {"Assigned_Awards_Scouts", "Assigned_Awards_Adults"}) {
+            const QString from = QStringLiteral(" From %1").arg(QLatin1String(table));
+            QCOMPARE(scalar(MainDB, "Select CAST(Date_Assigned AS TEXT) AS D" + from).toString(), stored);
+            QCOMPARE(scalar(MainDB, "Select [Year]" + from).toInt(), 2004);
+            QCOMPARE(scalar(MainDB, "Select [Month]" + from).toInt(), month);
+        }
+    }
+
     void assignChecks_data()
     {
         QTest::addColumn<QString>("award");

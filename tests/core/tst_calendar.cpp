@@ -40,6 +40,8 @@ private slots:
     void selectDateGivesSelectedDay();
     void selectDateWithoutDayGivesFirstOfMonthShown();
     void doubleClickSelectsAtOnce();
+    void enterSelectsAsSelectDate_data();
+    void enterSelectsAsSelectDate();
     void everyShowLoadsAfresh();
 };
 
@@ -134,6 +136,45 @@ void TestCalendar::doubleClickSelectsAtOnce()
     });
     QVERIFY(closedByDoubleClick);
     QCOMPARE(result, QStringLiteral("3/15/2004"));
+}
+
+void TestCalendar::enterSelectsAsSelectDate_data()
+{
+    QTest::addColumn<QDate>("selected");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("Return, day in the month shown") << QDate(2003, 11, 20) << 2003 << 11 << int(Qt::Key_Return)
+                                                     << "11/20/2003";
+    QTest::newRow("keypad Enter, day in the month shown") << QDate(2003, 11, 20) << 2003 << 11 << int(Qt::Key_Enter)
+                                                           << "11/20/2003";
+    QTest::newRow("Return after turning to another month") << QDate(2003, 11, 20) << 2004 << 2 << int(Qt::Key_Return)
+                                                            << "2/1/2004";
+    QTest::newRow("keypad Enter after turning back a year") << QDate(2003, 11, 20) << 2002 << 11 << int(Qt::Key_Enter)
+                                                             << "11/1/2002";
+    QTest::newRow("Return on day 1") << QDate(2003, 11, 1) << 2003 << 11 << int(Qt::Key_Return) << "11/1/2003";
+}
+
+void TestCalendar::enterSelectsAsSelectDate()
+{
+    QFETCH(QDate, selected);
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, key);
+    QFETCH(QString, result);
+    bool closed = false;
+    QCOMPARE(pick([&](dlgCalendar* d) {
+                 d->ccCalendar->setSelectedDate(selected);
+                 d->ccCalendar->setCurrentPage(year, month);
+                 auto view = d->ccCalendar->findChild<QTableView*>();
+                 QVERIFY(view);
+                 view->setFocus();
+                 QTest::keyClick(view, Qt::Key(key));
+                 closed = !d->isVisible();
+             }),
+             result);
+    QVERIFY(closed);
 }
 
 void TestCalendar::everyShowLoadsAfresh()

@@ -11,6 +11,8 @@ class TestDates : public QObject {
 private slots:
     void validDate_data();
     void validDate();
+    void parseDate_data();
+    void parseDate();
     void firstOfMonth_data();
     void firstOfMonth();
     void lastOfMonth_data();
@@ -32,6 +34,19 @@ void TestDates::validDate_data()
     QTest::newRow("yyyy-mm-dd") << "2001-03-05" << true;
     QTest::newRow("words") << "next Tuesday" << false;
     QTest::newRow("blanks only") << "   " << false;
+    QTest::newRow("short month name") << "Mar 5 2001" << true;
+    QTest::newRow("month name and comma") << "March 5, 2004" << true;
+    QTest::newRow("day before month name") << "5 March 2004" << true;
+    QTest::newRow("day-month-year") << "5-Mar-2001" << true;
+    QTest::newRow("month name, any case") << "MARCH 5 2004" << true;
+    QTest::newRow("month name, impossible day") << "Feb 29 2001" << false;
+    QTest::newRow("no month of that name") << "Smarch 5 2004" << false;
+    QTest::newRow("date and time") << "3/5/2004 10:30 PM" << true;
+    QTest::newRow("date and hour") << "3/5/2004 10 PM" << true;
+    QTest::newRow("date and 24-hour time") << "3/5/2004 22:30:15" << true;
+    QTest::newRow("month name and time") << "March 5, 2004 10:30 PM" << true;
+    QTest::newRow("impossible time") << "3/5/2004 25:00" << false;
+    QTest::newRow("hour 13 PM") << "3/5/2004 13:00 PM" << false;
 }
 
 void TestDates::validDate()
@@ -50,6 +65,31 @@ void TestDates::validDate()
                             "entered. \r\n\r\nPlease re-enter the date."));
     QCOMPARE(boxes.last().title, QStringLiteral("Quentara (Norvel)"));
     QCOMPARE(boxes.last().buttons, int(vbOKOnly));
+}
+
+void TestDates::parseDate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("m/d/yyyy") << "3/5/2001" << QDate(2001, 3, 5);
+    QTest::newRow("mm/dd/yy") << "03/05/01" << QDate(2001, 3, 5);
+    QTest::newRow("two-digit year 30") << "1/2/30" << QDate(1930, 1, 2);
+    QTest::newRow("short month name") << "Mar 5 2001" << QDate(2001, 3, 5);
+    QTest::newRow("month name and comma") << "March 5, 2004" << QDate(2004, 3, 5);
+    QTest::newRow("day before month name") << "5 March 2004" << QDate(2004, 3, 5);
+    QTest::newRow("day-month-year") << "5-Mar-01" << QDate(2001, 3, 5);
+    QTest::newRow("September as Sept") << "Sept 9, 2004" << QDate(2004, 9, 9);
+    QTest::newRow("December") << "December 31 2003" << QDate(2003, 12, 31);
+    QTest::newRow("with a time") << "3/5/2004 10:30 PM" << QDate(2004, 3, 5);
+    QTest::newRow("impossible") << "2/30/2004" << QDate();
+    QTest::newRow("month name too short") << "Ma 5 2004" << QDate();
+}
+
+void TestDates::parseDate()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QCOMPARE(ParseDate(text), date);
 }
 
 void TestDates::firstOfMonth_data()

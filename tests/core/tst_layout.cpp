@@ -208,7 +208,9 @@ private slots:
                                       {2, 1, 5, QDate(2000, 12, 5), 2000, 12, 1},
                                       {3, 1, 6, QDate(2001, 10, 1), 2001, 10, 1}}));
         QCOMPARE(rows(db, "Select Parent1_Use_Scout_Add, Parent2_Use_Scout_Add, Boys_Life, BSA_Number From Scouts"),
-                 (QList<QVariantList>{{true, true, QVariant(), QVariant()}, {true, true, QVariant(), QVariant()}}));
+                 (QList<QVariantList>{{true, true, false, QVariant()}, {true, true, false, QVariant()}}));
+        // The flag the scouts were carried over without is False in conditions too.
+        QCOMPARE(rowCount(db, "Select * From Scouts Where Boys_Life = False"), 2);
         QCOMPARE(rows(db, "Select * From Purchase_List"), (QList<QVariantList>{{QVariant(), QVariant(), QVariant()}}));
         QCOMPARE(rowCount(db, "Select * From Adults Where Email Is Null"), 3);
         // Den 0 reads like a pack position; den 3 has its number and type.

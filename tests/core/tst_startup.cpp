@@ -10,7 +10,10 @@
 #include "core/frmSplash.h"
 #include "core/mdiPellmark.h"
 
+#include "platform/dao/DatabaseFile.h"
+
 #include <QDir>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,18 +21,13 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cstdlib>
+#include <optional>
+
 namespace {
 
 const QString UpdateText =
     QStringLiteral("The Norvel Database will now be updated to work with this new version of software.");
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
 
 // A previous-layout file with a den leader and a scout's award in it.
 void fillPrevious(const QString& path)
@@ -76,10 +74,63 @@ void closeNextReport(ReportSeen* seen)
     });
 }
 
+// The stop points of the upgrade, made in a process of their own: the test
+// program started again with these variables runs the upgrade in the folder
+// and ends at once, without any cleaning up, when it reaches the point.
+const char* const StopAtVariable = "STARTUP_TEST_STOP_AT";
+const char* const FolderVariable = "STARTUP_TEST_FOLDER";
+
+int upgradeUntilStopped(const QString& folder, UpgradePoint stopAt)
+{
+    SetMsgBoxHandler([](const MsgBoxCall&) { return int(vbOK); });
+    AppFolder = folder;
+    OldDbFileName = QStringLiteral("/Dravenly.mdb");
+    DbFileName = QStringLiteral("/Dravenly11.mdb");
+    UpgradeNeeded = true;
+    UpgradePointReached = [stopAt](UpgradePoint point) {
+        if (point != stopAt)
+            return;
+        if (point == UpgradePoint::InsideUpgradeWrite) {
+            // More than the page cache holds: pages of the open write reach
+            // the file, as they do while a commit is being written.
+            MainDB.Execute("PRAGMA cache_size = 16");
+            for (int i = 0; i < 3000; ++i)
+                MainDB.Execute("INSERT INTO Other_Purchase_List (Item_Name, Quantity) VALUES (?, 1)",
+                               {QString(90, QLatin1Char('x'))});
+        }
+        std::_Exit(0); // killed: no rollback, no file closed
+    };
+    UpdateDatabase();
+    return 3; // the point was never reached
+}
+
+// Runs the upgrade in `folder` in a process of its own that is killed at
+// `stopAt`; true when it stopped there.
+bool upgradeKilledAt(const QString& folder, UpgradePoint stopAt)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(StopAtVariable, QString::number(int(stopAt)));
+    env.insert(FolderVariable, folder);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    return child.waitForFinished(60000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+}
+
 } // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
+
+public:
+    // The child process of the stop-point test runs here, before any test.
+    static void initMain()
+    {
+        const QByteArray stopAt = qgetenv(StopAtVariable);
+        if (!stopAt.isEmpty())
+            std::_Exit(upgradeUntilStopped(qEnvironmentVariable(FolderVariable), UpgradePoint(stopAt.toInt())));
+    }
 
 private slots:
     void cleanup();
@@ -89,13 +140,18 @@ private slots:
     void previousFileIsUpgradedAtFirstActivation();
     void upgradeReplacesFilesOfItsNames();
     void neitherFile();
+    void currentFileIsNoDatabase_data();
+    void currentFileIsNoDatabase();
     void failedUpgradeLeavesFilesAsTheyWere_data();
     void failedUpgradeLeavesFilesAsTheyWere();
     void failedUpgradeWaitsForANewActivation();
+    void nextStartAfterAStop_data();
+    void nextStartAfterAStop();
 };
 
 void TestStartup::cleanup()
 {
+    UpgradePointReached = nullptr;
     unloadAllWindows();
     if (MainDB.IsOpen())
         MainDB.Close();
@@ -122,6 +178,7 @@ void TestStartup::splashWindow()
     QCOMPARE(s->lblWarning->y(), s->height() - s->lblWarning->height() - 400 / 15);
     QVERIFY(!s->lblWarning->text().isEmpty());
     QCOMPARE(s->tmrSplashWait->interval(), 4000);
+    QCOMPARE(s->tmrSplashWait->timerType(), Qt::PreciseTimer); // never early
     QVERIFY(s->tmrSplashWait->isActive());
     QVERIFY(!mainWindow());
 
@@ -129,6 +186,7 @@ void TestStartup::splashWindow()
     frmSplash idle;
     QVERIFY(!idle.tmrSplashWait->isActive());
     QCOMPARE(idle.tmrSplashWait->interval(), 4000);
+    QCOMPARE(idle.tmrSplashWait->timerType(), Qt::PreciseTimer);
 }
 
 void TestStartup::splashTakesNoKeyOrClick()
@@ -182,7 +240,7 @@ void TestStartup::previousFileIsUpgradedAtFirstActivation()
     TempAppFolder folder;
     const QString previous = folder.makePreviousDb();
     fillPrevious(previous);
-    const QByteArray original = bytesOf(previous);
+    const QByteArray original = fileBytes(previous);
     ScriptedMsgBox boxes;
 
     Main(folder.path());
@@ -199,7 +257,7 @@ void TestStartup::previousFileIsUpgradedAtFirstActivation()
     QCOMPARE(boxes.last().buttons, int(vbOKOnly));
 
     QCOMPARE(filesIn(folder), QStringList({"Dravenly11.mdb", "DravenlyOld_10.mdb"}));
-    QCOMPARE(bytesOf(folder.file("DravenlyOld_10.mdb")), original);
+    QCOMPARE(fileBytes(folder.file("DravenlyOld_10.mdb")), original);
     QVERIFY(MainDB.IsOpen());
     QCOMPARE(QFileInfo(MainDB.Name()).canonicalFilePath(),
              QFileInfo(folder.file("Dravenly11.mdb")).canonicalFilePath());
@@ -222,7 +280,7 @@ void TestStartup::upgradeReplacesFilesOfItsNames()
 {
     TempAppFolder folder;
     const QString previous = folder.makePreviousDb();
-    const QByteArray original = bytesOf(previous);
+    const QByteArray original = fileBytes(previous);
     for (const char* name : {"Dravenly11.mdb", "DravenlyOld_10.mdb"}) {
         QFile f(folder.file(name));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -234,7 +292,7 @@ void TestStartup::upgradeReplacesFilesOfItsNames()
     UpgradeNeeded = true;
     QVERIFY(UpdateDatabase());
     QVERIFY(!UpgradeNeeded);
-    QCOMPARE(bytesOf(folder.file("DravenlyOld_10.mdb")), original);
+    QCOMPARE(fileBytes(folder.file("DravenlyOld_10.mdb")), original);
     QVERIFY(MainDB.TableDefs().Contains("Den_Titles"));
     QCOMPARE(filesIn(folder), QStringList({"Dravenly11.mdb", "DravenlyOld_10.mdb"}));
 }
@@ -272,6 +330,38 @@ void TestStartup::neitherFile()
     QVERIFY(!splash());
 }
 
+void TestStartup::currentFileIsNoDatabase_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty file") << QByteArray("");
+    QTest::newRow("random bytes") << QByteArray("\x13\x07not a database at all\xff\x00\x42", 25).repeated(200);
+}
+
+void TestStartup::currentFileIsNoDatabase()
+{
+    QFETCH(QByteArray, bytes);
+    TempAppFolder folder;
+    {
+        QFile f(folder.file("Dravenly11.mdb"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    RecordingEventLog log;
+    ReportSeen seen;
+    closeNextReport(&seen);
+    Main(folder.path());
+
+    QCOMPARE(seen.number, QStringLiteral("3343"));
+    QCOMPARE(seen.text, QString(CriticalErrorMessage(3343)).replace(QChar(13), QChar(10)));
+    QCOMPARE(seen.text, QString(CriticalErrorMessage(3021)).replace(QChar(13), QChar(10))); // the general text
+    QCOMPARE(log.entries().size(), 1);
+    QVERIFY(!MainDB.IsOpen());
+    QVERIFY(!UpgradeNeeded);
+    // The file is left as it was, and nothing is added beside it.
+    QCOMPARE(fileBytes(folder.file("Dravenly11.mdb")), bytes);
+    QCOMPARE(filesIn(folder), QStringList{"Dravenly11.mdb"});
+}
+
 void TestStartup::failedUpgradeLeavesFilesAsTheyWere_data()
 {
     QTest::addColumn<QString>("fault");
@@ -300,7 +390,7 @@ void TestStartup::failedUpgradeLeavesFilesAsTheyWere()
         // renamed into place.
         QVERIFY(QDir(folder.path()).mkdir(fault == "kept" ? "DravenlyOld_10.mdb" : "Dravenly11.mdb"));
     }
-    const QByteArray original = bytesOf(previous);
+    const QByteArray original = fileBytes(previous);
     const QStringList filesBefore = filesIn(folder);
 
     ScriptedMsgBox boxes;
@@ -318,12 +408,12 @@ void TestStartup::failedUpgradeLeavesFilesAsTheyWere()
     QCOMPARE(log.entries().size(), 1);
     QVERIFY(UpgradeNeeded);
     QVERIFY(!MainDB.IsOpen());
-    QCOMPARE(bytesOf(previous), original);
+    QCOMPARE(fileBytes(previous), original);
     if (fault == "kept") {
         QCOMPARE(filesIn(folder), filesBefore);
     } else {
         // The kept copy holds the untouched file; nothing else was added.
-        QCOMPARE(bytesOf(folder.file("DravenlyOld_10.mdb")), original);
+        QCOMPARE(fileBytes(folder.file("DravenlyOld_10.mdb")), original);
         QStringList expected = filesBefore;
         expected << "DravenlyOld_10.mdb";
         expected.sort();
@@ -333,9 +423,9 @@ void TestStartup::failedUpgradeLeavesFilesAsTheyWere()
     // Tried again, the run starts from the same untouched bytes.
     closeNextReport(&seen);
     QVERIFY(!UpdateDatabase());
-    QCOMPARE(bytesOf(previous), original);
+    QCOMPARE(fileBytes(previous), original);
     if (fault != "kept")
-        QCOMPARE(bytesOf(folder.file("DravenlyOld_10.mdb")), original);
+        QCOMPARE(fileBytes(folder.file("DravenlyOld_10.mdb")), original);
 }
 
 void TestStartup::failedUpgradeWaitsForANewActivation()
@@ -367,6 +457,118 @@ void TestStartup::failedUpgradeWaitsForANewActivation()
     QVERIFY(!UpgradeNeeded);
     QVERIFY(MainDB.IsOpen());
     QVERIFY(!QFileInfo::exists(previous));
+}
+
+void TestStartup::nextStartAfterAStop_data()
+{
+    QTest::addColumn<int>("point");
+    // Killed at the point; else the previous file cannot be deleted there and
+    // the user goes on working in the upgraded file.
+    QTest::addColumn<bool>("killed");
+    // A current file of an earlier install lies in the folder from the start.
+    QTest::addColumn<bool>("olderCurrentFile");
+    QTest::addColumn<QStringList>("filesAfterStop");
+
+    const QString previous = "Dravenly.mdb", current = "Dravenly11.mdb", kept = "DravenlyOld_10.mdb";
+    QTest::newRow("before the kept copy is made")
+        << int(UpgradePoint::BeforeKeptCopy) << true << false << QStringList{previous};
+    QTest::newRow("after the kept copy is made")
+        << int(UpgradePoint::AfterKeptCopy) << true << false << QStringList{previous, kept};
+    QTest::newRow("inside the upgrade's write")
+        << int(UpgradePoint::InsideUpgradeWrite) << true << false
+        << QStringList{previous, previous + "-journal", kept};
+    QTest::newRow("after its commit")
+        << int(UpgradePoint::AfterCommit) << true << false << QStringList{previous, kept};
+    QTest::newRow("after its commit, an older current file there")
+        << int(UpgradePoint::AfterCommit) << true << true << QStringList{previous, current, kept};
+    QTest::newRow("after the new file is in place")
+        << int(UpgradePoint::AfterNewFileInPlace) << true << false << QStringList{previous, current, kept};
+    QTest::newRow("after the new file replaced an older one")
+        << int(UpgradePoint::AfterNewFileInPlace) << true << true << QStringList{previous, current, kept};
+    QTest::newRow("after a failed delete")
+        << int(UpgradePoint::BeforeDelete) << false << false << QStringList{previous, current, kept};
+    QTest::newRow("after a failed delete, an older current file replaced")
+        << int(UpgradePoint::BeforeDelete) << false << true << QStringList{previous, current, kept};
+}
+
+void TestStartup::nextStartAfterAStop()
+{
+    QFETCH(int, point);
+    QFETCH(bool, killed);
+    QFETCH(bool, olderCurrentFile);
+    QFETCH(QStringList, filesAfterStop);
+    TempAppFolder folder;
+    const QString previous = folder.makePreviousDb();
+    fillPrevious(previous);
+    const QByteArray original = fileBytes(previous);
+    if (olderCurrentFile) {
+        folder.makeCurrentDb();
+        dao::Database older = dao::OpenDatabase(folder.file("Dravenly11.mdb"));
+        older.Execute("INSERT INTO Scouts (Scout_SID, First_Name, Last_Name, Active) VALUES (9, 'Old', 'File', 'Y')");
+        older.Close();
+    }
+
+    if (killed) {
+        QVERIFY(upgradeKilledAt(folder.path(), UpgradePoint(point)));
+    } else {
+        ScriptedMsgBox boxes;
+        ErrorReportCatcher reports;
+        AppFolder = folder.path();
+        DbFileName = QStringLiteral("/Dravenly11.mdb");
+        UpgradeNeeded = true;
+        std::optional<UnwritableFolder> locked;
+        UpgradePointReached = [&](UpgradePoint reached) {
+            if (int(reached) == point)
+                locked.emplace(folder.path());
+        };
+        QVERIFY(UpdateDatabase());
+        UpgradePointReached = nullptr;
+        locked.reset();
+        QCOMPARE(reports.reports.size(), 1);
+        QCOMPARE(reports.reports.first().number, 70L);
+        QVERIFY(MainDB.IsOpen());
+        QVERIFY(!UpgradeNeeded); // later activations leave the open file alone
+        // The user goes on working in the upgraded file.
+        MainDB.Execute("INSERT INTO Scouts (Scout_SID, First_Name, Last_Name, Active) VALUES (2, 'Sam', 'Ford', 'Y')");
+        MainDB.Close();
+    }
+    QCOMPARE(filesIn(folder), filesAfterStop);
+    if (UpgradePoint(point) == UpgradePoint::InsideUpgradeWrite) {
+        // The file holds pages that were never committed.
+        QVERIFY(fileBytes(previous) != original);
+        QVERIFY(QFileInfo(previous + "-journal").size() > 0);
+    }
+
+    // The next start.
+    ScriptedMsgBox boxes;
+    ErrorReportCatcher reports;
+    Main(folder.path());
+    QVERIFY(UpgradeNeeded);
+    splash()->tmrSplashWait_Timer();
+    QVERIFY(mainWindow());
+    QTRY_VERIFY(!UpgradeNeeded);
+    QCOMPARE(reports.reports.size(), 0);
+    QCOMPARE(boxes.prompts(), QStringList{UpdateText});
+
+    QCOMPARE(filesIn(folder), QStringList({"Dravenly11.mdb", "DravenlyOld_10.mdb"}));
+    QCOMPARE(fileBytes(folder.file("DravenlyOld_10.mdb")), original);
+    QVERIFY(MainDB.IsOpen());
+    QCOMPARE(QFileInfo(MainDB.Name()).canonicalFilePath(),
+             QFileInfo(folder.file("Dravenly11.mdb")).canonicalFilePath());
+    QVERIFY(MainDB.TableDefs().Contains("Den_Titles"));
+    QCOMPARE(MainDB.QueryDefs().Count(), 6);
+    QCOMPARE(rowCount(MainDB, "SELECT * FROM Den_Titles"), 6);
+    QCOMPARE(scalar(MainDB, "SELECT Den_SID FROM Leader_Den_Assignments WHERE Adult_SID = 1").toInt(), 2);
+    QCOMPARE(scalar(MainDB, "SELECT Quantity FROM Assigned_Awards_Scouts WHERE Scout_SID = 1").toInt(), 1);
+    QCOMPARE(rowCount(MainDB, "SELECT * FROM Other_Purchase_List"), 0);
+    // The upgraded file, with what the user entered since, and nothing of an
+    // older file it replaced.
+    QStringList scouts;
+    dao::Recordset rs = MainDB.OpenRecordset("SELECT First_Name FROM Scouts ORDER BY Scout_SID");
+    for (; !rs.IsEOF(); rs.MoveNext())
+        scouts << rs.Value("First_Name").toString();
+    QCOMPARE(scouts, killed ? QStringList{"Tom"} : QStringList({"Tom", "Sam"}));
+    QVERIFY(dao::IntegrityProblems(folder.file("Dravenly11.mdb")).isEmpty());
 }
 
 QTEST_MAIN(TestStartup)

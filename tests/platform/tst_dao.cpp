@@ -5,8 +5,10 @@
 #include "core/DatabaseLayout.h"
 #include "core/Module1.h"
 #include "platform/dao/Dao.h"
+#include "platform/dao/DaoImpl.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -87,6 +89,27 @@ private slots:
         QTest::newRow("negated range") << "[!a-c]x" << "bx" << false;
         QTest::newRow("quote") << "O'B*" << "O'Brien" << true;
         QTest::newRow("empty pattern") << "" << "" << true;
+        QTest::newRow("empty pattern, some text") << "" << "a" << false;
+        QTest::newRow("star matches nothing") << "a*b" << "ab" << true;
+        QTest::newRow("text longer than pattern") << "ab" << "abc" << false;
+        QTest::newRow("star in brackets is a star") << "[*]x" << "*x" << true;
+        QTest::newRow("star in brackets is no wildcard") << "[*]x" << "ax" << false;
+        QTest::newRow("question mark in brackets") << "a[?]" << "a?" << true;
+        QTest::newRow("hash in brackets") << "[#]1" << "#1" << true;
+        QTest::newRow("unclosed bracket stands for itself") << "a[b" << "A[B" << true;
+        QTest::newRow("empty negated set takes any") << "[!]x" << "qx" << true;
+        QTest::newRow("set ignores case") << "[A-C]*" << "bob" << true;
+        QTest::newRow("digits range and digit") << "[0-9]#" << "42" << true;
+        QTest::newRow("list in brackets") << "[xyz]*" << "Yolanda" << true;
+        QTest::newRow("negated list") << "[!xyz]*" << "Yolanda" << false;
+        QTest::newRow("many stars, found") << "*a*a*a*a*a*a*a*a*a*b" << QString(39, 'a') + "b" << true;
+        QTest::newRow("many stars, not found") << "*a*a*a*a*a*a*a*a*a*b" << QString(40, 'a') << false;
+        // Matching that went back over the text for every star took minutes
+        // for patterns like these.
+        QTest::newRow("hundreds of stars, not found") << QString("*a").repeated(300) + "*b" << QString(40, 'a') << false;
+        QTest::newRow("hundreds of stars and sets") << QString("*[a-c]?").repeated(150) + "*#" << QString(40, 'b') + "7"
+                                                     << false;
+        QTest::newRow("stars and question marks, found") << QString("*?").repeated(20) + "*" << QString(40, 'z') << true;
     }
     void like()
     {
@@ -198,7 +221,7 @@ private slots:
         QCOMPARE(rs.Value(QStringLiteral("Birth_date")), QVariant(QDate(1001, 1, 1)));
         QCOMPARE(rs.Value(QStringLiteral("Years_In_Scouts")), QVariant(2));
         QCOMPARE(rs.Value(QStringLiteral("Parent1_Use_Scout_Add")), QVariant(true)); // default
-        QVERIFY(rs.Value(QStringLiteral("Boys_Life")).isNull());
+        QCOMPARE(rs.Value(QStringLiteral("Boys_Life")), QVariant(false)); // not written: False
 
         rs.Edit();
         rs.Fields(QStringLiteral("Last_Name")) = QStringLiteral("Baker");
@@ -270,15 +293,34 @@ private slots:
         QCOMPARE(db.RecordsAffected(), 1L);
     }
 
+    void openingFailures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<long>("error");
+        QTest::newRow("missing") << "missing.mdb" << QByteArray() << err::FileNotFound;
+        QTest::newRow("random bytes") << "junk.mdb" << QByteArray(4096, 'x') << err::UnrecognizedFormat;
+        QTest::newRow("empty file") << "empty.mdb" << QByteArray("") << err::UnrecognizedFormat;
+    }
     void openingFailures()
     {
-        QCOMPARE(errorOf([&] { OpenDatabase(dir.filePath(QStringLiteral("missing.mdb"))); }), err::FileNotFound);
-        const QString junk = dir.filePath(QStringLiteral("junk.mdb"));
-        QFile f(junk);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(4096, 'x'));
-        f.close();
-        QCOMPARE(errorOf([&] { OpenDatabase(junk); }), err::UnrecognizedFormat);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(long, error);
+        const QString where = dir.filePath(file);
+        if (!bytes.isNull()) {
+            QFile f(where);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        QCOMPARE(errorOf([&] { OpenDatabase(where); }), error);
+        // The file is left as it was.
+        QCOMPARE(QFileInfo::exists(where), !bytes.isNull());
+        if (!bytes.isNull()) {
+            QFile f(where);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), bytes);
+        }
     }
 
     void repairKeepsData()
@@ -288,6 +330,270 @@ private slots:
         RepairDatabase(path);
         db = OpenDatabase(path);
         QCOMPARE(scalar(db, QStringLiteral("Select Den_Type From Dens")).toString(), QStringLiteral("Wolf"));
+    }
+
+    // A set opened on a source keeps what it learnt of it only while the
+    // layout stands: every change of the layout is seen by the next open.
+    void layoutChangesAreSeen_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("fields");
+        const QStringList densWithExtra = {"Den_SID", "Den_Number", "Den_Type", "Den_Name", "Year_Started", "Active",
+                                           "Extra"};
+        QTest::newRow("field appended, table by name") << "append" << "Dens" << densWithExtra;
+        QTest::newRow("field appended, SQL") << "append" << "Select * From Dens" << densWithExtra;
+        QTest::newRow("column added by Execute") << "execute" << "Dens" << densWithExtra;
+        QTest::newRow("column added by another connection") << "other" << "Select * From Dens" << densWithExtra;
+        QTest::newRow("table made") << "create" << "Made" << QStringList{"Made_Id", "Made_Flag"};
+        QTest::newRow("table deleted") << "delete" << "Den_Titles" << QStringList();
+        QTest::newRow("rolled back, then another change") << "rollback" << "Dens"
+                                                          << QStringList{"Den_SID", "Den_Number", "Den_Type", "Den_Name",
+                                                                         "Year_Started", "Active", "Other"};
+        QTest::newRow("stored query changed") << "query" << "Leader_Assignments" << QStringList{"Position_Title"};
+    }
+    void layoutChangesAreSeen()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, source);
+        QFETCH(QStringList, fields);
+        db.Execute(QStringLiteral("Insert Into Dens (Den_SID, Den_Number) Values (1, 10)"));
+        // The source is opened once before the change (a missing one fails).
+        CatchError([&] { db.OpenRecordset(source); });
+
+        if (change == "append") {
+            TableDef dens = db.TableDefs()[QStringLiteral("Dens")];
+            dens.Fields().Append(dens.CreateField(QStringLiteral("Extra"), dbText, 10));
+        } else if (change == "execute") {
+            db.Execute(QStringLiteral("ALTER TABLE Dens ADD COLUMN Extra TEXT(10)"));
+        } else if (change == "other") {
+            sqlite3* raw = nullptr;
+            QCOMPARE(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(raw, "ALTER TABLE Dens ADD COLUMN Extra TEXT(10)", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(raw);
+        } else if (change == "create") {
+            TableDef made = db.CreateTableDef(QStringLiteral("Made"));
+            made.Fields().Append(made.CreateField(QStringLiteral("Made_Id"), dbLong));
+            made.Fields().Append(made.CreateField(QStringLiteral("Made_Flag"), dbBoolean));
+            db.TableDefs().Append(made);
+            db.Execute(QStringLiteral("Insert Into Made (Made_Id) Values (1)"));
+        } else if (change == "delete") {
+            db.TableDefs().Delete(QStringLiteral("Den_Titles"));
+        } else if (change == "rollback") {
+            // The rolled-back change and the next one leave the layout under
+            // the same schema cookie.
+            db.BeginTrans();
+            db.Execute(QStringLiteral("ALTER TABLE Dens ADD COLUMN Extra TEXT(10)"));
+            QCOMPARE(db.OpenRecordset(source).FieldCount(), 7);
+            db.Rollback();
+            db.Execute(QStringLiteral("ALTER TABLE Dens ADD COLUMN Other TEXT(10)"));
+        } else if (change == "query") {
+            db.QueryDefs()[QStringLiteral("Leader_Assignments")].SetSQL(
+                QStringLiteral("SELECT Position_Title FROM Leader_Pack_Assn"));
+        }
+
+        if (fields.isEmpty()) {
+            QCOMPARE(errorOf([&] { db.OpenRecordset(source); }), err::InputTableNotFound);
+            return;
+        }
+        Recordset rs = db.OpenRecordset(source);
+        QStringList names;
+        for (int c = 0; c < rs.FieldCount(); ++c)
+            names << rs.FieldName(c);
+        QCOMPARE(names, fields);
+        if (!rs.Updatable())
+            return;
+        // The new column is read and written like the others.
+        const QString last = fields.last();
+        rs.MoveFirst();
+        rs.Edit();
+        rs.Fields(last) = last.endsWith("Flag") ? QVariant(true) : QVariant(QStringLiteral("x"));
+        rs.Update();
+        QCOMPARE(rs.Value(last).toString(), last.endsWith("Flag") ? QStringLiteral("true") : QStringLiteral("x"));
+    }
+
+    // A Boolean field that holds no value reads False, in record sets and in
+    // conditions.
+    void booleanWithoutValueIsFalse_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("storedFalse");
+        QTest::newRow("row written without the flag") << "without" << true;
+        QTest::newRow("flag added to rows already there") << "added" << true;
+        QTest::newRow("Null set through a record set") << "set" << true;
+        // Only SQL can still put a Null there; it reads False all the same.
+        QTest::newRow("Null written by SQL") << "sql" << false;
+    }
+    void booleanWithoutValueIsFalse()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, storedFalse);
+        TableDef t = db.CreateTableDef(QStringLiteral("Marks"));
+        t.Fields().Append(t.CreateField(QStringLiteral("Mark_Id"), dbLong));
+        if (how != "added")
+            t.Fields().Append(t.CreateField(QStringLiteral("Flag"), dbBoolean));
+        db.TableDefs().Append(t);
+        if (how == "without" || how == "added") {
+            db.Execute(QStringLiteral("Insert Into Marks (Mark_Id) Values (1)"));
+        } else if (how == "sql") {
+            db.Execute(QStringLiteral("Insert Into Marks (Mark_Id, Flag) Values (1, ?)"), {QVariant()});
+        } else {
+            Recordset rs = db.OpenRecordset(QStringLiteral("Marks"));
+            rs.AddNew();
+            rs.Fields(QStringLiteral("Mark_Id")) = 1;
+            rs.Fields(QStringLiteral("Flag")) = QVariant();
+            rs.Update();
+        }
+        if (how == "added") {
+            TableDef marks = db.TableDefs()[QStringLiteral("Marks")];
+            marks.Fields().Append(marks.CreateField(QStringLiteral("Flag"), dbBoolean));
+        }
+
+        Recordset rs = db.OpenRecordset(QStringLiteral("Select * From Marks"));
+        QCOMPARE(rs.Value(QStringLiteral("Flag")), QVariant(false));
+        QCOMPARE(db.OpenRecordset(QStringLiteral("Marks")).Value(QStringLiteral("Flag")), QVariant(false));
+        QCOMPARE(rowCount(db, QStringLiteral("Select * From Marks Where Flag = False")), storedFalse ? 1 : 0);
+        QCOMPARE(rowCount(db, QStringLiteral("Select * From Marks Where Not Flag")), storedFalse ? 1 : 0);
+        // No default was given to the field.
+        QCOMPARE(db.TableDefs()[QStringLiteral("Marks")].Fields()[QStringLiteral("Flag")].DefaultValue(), QString());
+        QCOMPARE(rowCount(db, QStringLiteral("Select * From Marks Where Flag = True")), 0);
+    }
+
+    // A NUL is left out of a stored text, so a text cannot slip past its
+    // field's size check behind one.
+    void nulIsLeftOut_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<long>("error");
+        QTest::addColumn<QString>("stored");
+        const QString longTail = QStringLiteral("ab") + QChar(0) + QString(300, 'c');
+        const QString shortOne = QStringLiteral("ab") + QChar(0) + QStringLiteral("cd");
+        const QString fits = QString(100, 'a') + QChar(0) + QString(155, 'b');
+        QTest::newRow("too long behind a NUL, SQL") << "sql" << longTail << err::FieldTooSmall << QString();
+        QTest::newRow("too long behind a NUL, record set") << "set" << longTail << err::FieldTooSmall << QString();
+        QTest::newRow("short, SQL") << "sql" << shortOne << 0L << "abcd";
+        QTest::newRow("short, record set") << "set" << shortOne << 0L << "abcd";
+        QTest::newRow("255 characters besides the NUL") << "set" << fits << 0L << QString(100, 'a') + QString(155, 'b');
+    }
+    void nulIsLeftOut()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, text);
+        QFETCH(long, error);
+        QFETCH(QString, stored);
+        TableDef t = db.CreateTableDef(QStringLiteral("Notes"));
+        t.Fields().Append(t.CreateField(QStringLiteral("Note"), dbText, 255));
+        db.TableDefs().Append(t);
+        const long got = errorOf([&] {
+            if (way == "sql") {
+                db.Execute(QStringLiteral("Insert Into Notes (Note) Values (?)"), {text});
+            } else {
+                Recordset rs = db.OpenRecordset(QStringLiteral("Notes"));
+                rs.AddNew();
+                rs.Fields(QStringLiteral("Note")) = text;
+                rs.Update();
+            }
+        });
+        QCOMPARE(got, error);
+        if (error != 0) {
+            QCOMPARE(rowCount(db, QStringLiteral("Notes")), 0);
+            return;
+        }
+        QCOMPARE(scalar(db, QStringLiteral("Select Note From Notes")).toString(), stored);
+        QCOMPARE(scalar(db, QStringLiteral("Select length(Note) From Notes")).toInt(), int(stored.size()));
+    }
+
+    // Texts written to a date field are read as the system reads dates and
+    // keep their time of day; dates bound to SQL are written in storage form.
+    void datesAreStoredInStorageForm_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("short date text") << "set" << QVariant("3/5/2004") << "2004-03-05";
+        QTest::newRow("text with a time") << "set" << QVariant("3/5/2004 10:30 PM") << "2004-03-05 22:30:00";
+        QTest::newRow("month name") << "set" << QVariant("March 5, 2004") << "2004-03-05";
+        QTest::newRow("day, month name, time") << "set" << QVariant("5 March 2004 10:30") << "2004-03-05 10:30:00";
+        QTest::newRow("bound date") << "sql" << QVariant(QDate(2004, 3, 5)) << "2004-03-05";
+        QTest::newRow("bound date of year 1001") << "sql" << QVariant(QDate(1001, 1, 1)) << "1001-01-01";
+        QTest::newRow("bound date and time") << "sql" << QVariant(QDateTime(QDate(2004, 3, 5), QTime(22, 30, 5)))
+                                             << "2004-03-05 22:30:05";
+        QTest::newRow("bound date at midnight") << "sql" << QVariant(QDateTime(QDate(2004, 3, 5), QTime(0, 0)))
+                                                << "2004-03-05";
+    }
+    void datesAreStoredInStorageForm()
+    {
+        QFETCH(QString, way);
+        QFETCH(QVariant, value);
+        QFETCH(QString, stored);
+        if (way == "sql") {
+            db.Execute(QStringLiteral("Insert Into Assigned_Awards_Scouts (Scout_SID, Date_Assigned) Values (1, ?)"),
+                       {value});
+        } else {
+            Recordset rs = db.OpenRecordset(QStringLiteral("Assigned_Awards_Scouts"));
+            rs.AddNew();
+            rs.Fields(QStringLiteral("Scout_SID")) = 1;
+            rs.Fields(QStringLiteral("Date_Assigned")) = value;
+            rs.Update();
+        }
+        QCOMPARE(scalar(db, QStringLiteral("Select CAST(Date_Assigned AS TEXT) AS D From Assigned_Awards_Scouts")),
+                 QVariant(stored));
+        const QVariant read = scalar(db, QStringLiteral("Select Date_Assigned From Assigned_Awards_Scouts"));
+        QCOMPARE(read.typeId(), stored.size() == 10 ? QMetaType::QDate : QMetaType::QDateTime);
+    }
+
+    void statementMoveAssignment_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("from");
+        for (const char* target : {"empty", "owned", "borrowed"})
+            for (const char* from : {"empty", "owned", "borrowed"})
+                QTest::newRow(QByteArray(from).append(" into ").append(target).constData()) << target << from;
+    }
+    void statementMoveAssignment()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, from);
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open(":memory:", &raw), SQLITE_OK);
+        sqlite3_stmt* keptA = nullptr;
+        sqlite3_stmt* keptB = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(raw, "SELECT 1", -1, &keptA, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_prepare_v2(raw, "SELECT 2", -1, &keptB, nullptr), SQLITE_OK);
+        {
+            // Sources made at run time, not literals.
+            auto make = [&](const QString& kind, const char* sql, sqlite3_stmt* kept, int n) {
+                const QString source = QStringLiteral("source %1 of %2").arg(n).arg(kind);
+                if (kind == "owned")
+                    return Stmt(raw, QString::fromLatin1(sql), source);
+                if (kind == "borrowed")
+                    return Stmt(raw, kept, source);
+                return Stmt();
+            };
+            Stmt a = make(target, "SELECT 1", keptA, 1);
+            Stmt b = make(from, "SELECT 2", keptB, 2);
+            if (a.handle())
+                QVERIFY(a.step()); // left running: giving it up resets it
+            sqlite3_stmt* moved = b.handle();
+            const QString movedSource = b.source();
+            a = std::move(b);
+            QCOMPARE(a.handle(), moved);
+            QCOMPARE(a.source(), movedSource);
+            QVERIFY(!b.handle());
+            if (a.handle()) {
+                QVERIFY(a.step());
+                QCOMPARE(a.int64(0), 2LL);
+            }
+            if (target == "borrowed")
+                QVERIFY(!sqlite3_stmt_busy(keptA));
+        }
+        // Statements kept elsewhere are reset, never finalized.
+        QCOMPARE(sqlite3_step(keptA), SQLITE_ROW);
+        QCOMPARE(sqlite3_step(keptB), SQLITE_ROW);
+        sqlite3_finalize(keptA);
+        sqlite3_finalize(keptB);
+        QCOMPARE(sqlite3_close(raw), SQLITE_OK); // nothing left unfinalized
     }
 
     // The rules hold for every connection, not only the program's.

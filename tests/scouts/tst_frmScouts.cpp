@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <sqlite3.h>
+
 class tst_frmScouts : public QObject {
     Q_OBJECT
 
@@ -48,6 +50,8 @@ private slots:
     void closeAsksFirst();
     void denFilterRebuild();
     void denFilterRebuiltInsideReopen();
+    void setOpenings_data();
+    void setOpenings();
     void editThenDelete();
     void registeredInFormsMenu();
 
@@ -62,6 +66,44 @@ private slots:
     void denAddedSinceListFilled();
     void denDropDownRefillsOnlyDens();
 };
+
+namespace {
+
+// Counts the runs of statements that read the scout set ("... From Scouts ...
+// Order by ..."), on every connection opened while it exists.
+class ScoutSetRuns {
+public:
+    ScoutSetRuns()
+    {
+        runs_ = 0;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&traceConnection));
+    }
+    ~ScoutSetRuns() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&traceConnection)); }
+    // Runs since the last call.
+    int take()
+    {
+        const int n = runs_;
+        runs_ = 0;
+        return n;
+    }
+
+private:
+    static int traceConnection(sqlite3* db, const char**, const void*)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &traceStatement, nullptr);
+        return SQLITE_OK;
+    }
+    static int traceStatement(unsigned, void*, void* statement, void*)
+    {
+        const QByteArray sql = QByteArray(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))).toLower();
+        if (sql.contains("from scouts") && sql.contains("order by"))
+            ++runs_;
+        return 0;
+    }
+    static inline int runs_ = 0;
+};
+
+} // namespace
 
 void tst_frmScouts::emptyTable()
 {
@@ -683,6 +725,57 @@ void tst_frmScouts::denFilterRebuiltInsideReopen()
     QCOMPARE(w->txtLast->text(), QStringLiteral("Egan"));
     QCOMPARE(db.buttons(), QStringLiteral("00001011"));
     QCOMPARE(db.prompts(), 0);
+    QCOMPARE(db.errors.reports.size(), 0);
+}
+
+// How often the scout set is opened: once at load (a den filter rebuilt at
+// load keeps "<All>", which selects the scouts just opened), and once more
+// when a rebuilt filter takes another text than the one in effect.
+void tst_frmScouts::setOpenings_data()
+{
+    QTest::addColumn<int>("dens");
+    QTest::addColumn<bool>("emptyFilterAfterNewDen");
+    QTest::addColumn<int>("openings"); // in units of one plain opening of the set
+    QTest::addColumn<QStringList>("list");
+
+    const QStringList all{"Adams, Amy", "Baker, Bob", "Clark, Cal"};
+    QTest::newRow("load, no den") << 0 << false << 1 << all;
+    QTest::newRow("load, dens") << 2 << false << 1 << all;
+    QTest::newRow("filter emptied, a den added since") << 1 << true << 2 << QStringList{"Baker, Bob"};
+}
+
+void tst_frmScouts::setOpenings()
+{
+    QFETCH(int, dens);
+    QFETCH(bool, emptyFilterAfterNewDen);
+    QFETCH(int, openings);
+    QFETCH(QStringList, list);
+
+    ScoutSetRuns runs;
+    ScoutDb db;
+    for (int d = 1; d <= dens; ++d)
+        db.addDen(d + 1, QStringLiteral("Wolf"), d + 1);
+    addThree(db);
+    MainDB.Execute(QStringLiteral("Update Scouts Set Assigned_Den_SID = 1 Where Scout_SID = 2"));
+    // One plain opening of the set, once the connection has read the table.
+    MainDB.OpenRecordset(QStringLiteral("Select * From Scouts Order by Last_Name, First_Name "));
+    runs.take();
+    MainDB.OpenRecordset(QStringLiteral("Select * From Scouts Order by Last_Name, First_Name "));
+    const int plain = runs.take();
+    QVERIFY(plain > 0);
+
+    frmScouts* w = db.open();
+    if (emptyFilterAfterNewDen) {
+        QCOMPARE(runs.take(), plain);
+        db.addDen(1, QStringLiteral("Bear"), 1);
+        w->cmbSelectedDens->setEditText(QString());
+        QCOMPARE(w->cmbSelectedDens->currentText(), QStringLiteral("Bear Den 1"));
+    }
+    QCOMPARE(runs.take(), openings * plain);
+    QCOMPARE(db.listTexts(), list);
+    QCOMPARE(w->lbScouts->currentRow(), 0);
+    QCOMPARE(w->txtLast->text(), list.first().section(QLatin1Char(','), 0, 0));
+    QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Scout 1 of %1").arg(list.size()));
     QCOMPARE(db.errors.reports.size(), 0);
 }
 

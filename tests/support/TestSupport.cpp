@@ -14,6 +14,10 @@
 
 #include <memory>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 TempAppFolder::TempAppFolder() = default;
 
 TempAppFolder::~TempAppFolder()
@@ -130,6 +134,65 @@ void onNextModal(std::function<void(QWidget*)> action)
     timer->start();
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+QByteArray leaveHotJournal(const QString& path)
+{
+    const QByteArray committed = fileBytes(path);
+    const QString scratch = path + QStringLiteral(".scratch");
+    QFile::remove(scratch);
+    QFile::copy(path, scratch);
+    {
+        dao::Database db = dao::OpenDatabase(scratch);
+        db.BeginTrans();
+        // More than the page cache holds, so pages reach the file before the
+        // commit, as they do while a commit is being written.
+        db.Execute(QStringLiteral("PRAGMA cache_size = 16"));
+        db.Execute(QStringLiteral("CREATE TABLE Uncommitted_Write (Filler TEXT)"));
+        for (int i = 0; i < 3000; ++i)
+            db.Execute(QStringLiteral("INSERT INTO Uncommitted_Write (Filler) VALUES (?)"),
+                       {QString(90, QLatin1Char('x'))});
+        // The file and its journal, as a stop at this moment leaves them.
+        QFile::remove(path);
+        QFile::copy(scratch, path);
+        QFile::copy(scratch + QStringLiteral("-journal"), path + QStringLiteral("-journal"));
+        db.Rollback();
+        db.Close();
+    }
+    QFile::remove(scratch);
+    return committed;
+}
+
+void damageDatabase(const QString& path)
+{
+    qint64 root = 0, pageSize = 0;
+    {
+        dao::Database db = dao::OpenDatabase(path);
+        db.Execute(QStringLiteral("CREATE TABLE Damage_Target (Name TEXT)"));
+        db.Execute(QStringLiteral("CREATE INDEX Damage_Target_Name ON Damage_Target (Name)"));
+        for (int i = 0; i < 50; ++i)
+            db.Execute(QStringLiteral("INSERT INTO Damage_Target (Name) VALUES (?)"), {QString::number(i)});
+        root = scalar(db, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Damage_Target_Name'"))
+                   .toLongLong();
+        db.Close();
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return;
+    const QByteArray header = f.read(18);
+    pageSize = (quint8(header[16]) << 8) | quint8(header[17]);
+    if (pageSize == 1)
+        pageSize = 65536;
+    f.seek((root - 1) * pageSize);
+    f.write(QByteArray(int(pageSize), char(0x5a)));
+}
+
 int rowCount(dao::Database& db, const QString& sql, const QVariantList& params)
 {
     dao::Recordset rs = db.OpenRecordset(sql, dao::dbOpenDynaset, params);
@@ -157,4 +220,46 @@ ErrorReportCatcher::ErrorReportCatcher()
 ErrorReportCatcher::~ErrorReportCatcher()
 {
     Windows::Register(QStringLiteral("dlgError"), WindowKind::Modal, [] { return new dlgError; });
+}
+
+namespace {
+
+// Whether the calling thread may pass over file permissions; sets it when
+// `set` is given. False when the capabilities cannot be read.
+bool dacOverride(const bool* set = nullptr)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return false;
+    constexpr unsigned bit = 1u << CAP_DAC_OVERRIDE;
+    if (set) {
+        data[0].effective = *set ? (data[0].effective | bit) : (data[0].effective & ~bit);
+        if (syscall(SYS_capset, &header, data) != 0)
+            return false;
+    }
+    return (data[0].effective & bit) != 0;
+}
+
+} // namespace
+
+UnwritableFolder::UnwritableFolder(const QString& path)
+    : path_(path), permissions_(int(QFile::permissions(path)))
+{
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser
+                                    | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    if (dacOverride()) {
+        const bool off = false;
+        dacOverride(&off);
+        droppedOverride_ = true;
+    }
+}
+
+UnwritableFolder::~UnwritableFolder()
+{
+    if (droppedOverride_) {
+        const bool on = true;
+        dacOverride(&on);
+    }
+    QFile::setPermissions(path_, QFile::Permissions(permissions_));
 }

@@ -89,6 +89,23 @@ public:
     QList<Report> reports;
 };
 
+// Makes a folder unwritable while it lives: the folder loses its write
+// permissions, and a test run by root gives up, for as long, the right to
+// pass over them (the thread's effective CAP_DAC_OVERRIDE). Nothing can then
+// be made, renamed or deleted in the folder; its files can still be read.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(const QString& path);
+    ~UnwritableFolder();
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+private:
+    QString path_;
+    int permissions_;
+    bool droppedOverride_ = false;
+};
+
 // Closes every window (the main window with its child windows, dialogs left
 // open) and deletes them, so the next test starts with empty window slots.
 void unloadAllWindows();
@@ -100,6 +117,18 @@ void onNextModal(std::function<void(QWidget*)> action);
 // The program's report layout file `name` (e.g. "ScoutPhoneList.rpt") as the
 // source tree holds it.
 QString reportLayoutFile(const QString& name);
+
+// The bytes of a file; empty when it cannot be read.
+QByteArray fileBytes(const QString& path);
+
+// Leaves the database file `path` as a stop inside a write leaves it: pages of
+// a write that was never committed are in the file, and a hot journal beside
+// it holds what they replaced. Returns the file's committed bytes.
+QByteArray leaveHotJournal(const QString& path);
+
+// Damages the database file `path` so that it still opens but fails SQLite's
+// integrity check: the root page of one of its indexes is overwritten.
+void damageDatabase(const QString& path);
 
 // Number of rows `sql` returns.
 int rowCount(dao::Database& db, const QString& sql, const QVariantList& params = {});

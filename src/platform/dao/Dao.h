@@ -331,6 +331,12 @@ public:
     // 0 none, 1 edit in progress, 2 add in progress.
     int EditMode() const;
     bool Updatable() const;
+    // For a set that can be changed: the table its rows come from ("" for any
+    // other set), the table's own name of a column's field, and the rowid of
+    // the current record in that table.
+    QString SourceTable() const;
+    QString SourceField(int index) const;
+    qint64 RowId() const;
 
 private:
     friend class Database;

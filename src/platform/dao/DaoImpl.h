@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <utility>
+
 namespace dao {
 
 [[noreturn]] void raise(long number, const QString& source, const QString& description);
@@ -22,8 +24,9 @@ public:
     // Uses a statement that someone else keeps; it is reset, not finalized.
     Stmt(sqlite3* db, sqlite3_stmt* borrowed, const QString& source)
         : db_(db), st_(borrowed), source_(source), owned_(false) {}
-    ~Stmt();
-    Stmt(Stmt&& o) noexcept : db_(o.db_), st_(o.st_), source_(o.source_), owned_(o.owned_) { o.st_ = nullptr; }
+    ~Stmt() { release(); }
+    Stmt(Stmt&& o) noexcept
+        : db_(o.db_), st_(std::exchange(o.st_, nullptr)), source_(std::move(o.source_)), owned_(o.owned_) {}
     Stmt& operator=(Stmt&& o) noexcept;
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
@@ -36,13 +39,16 @@ public:
     QString columnName(int i) const;
     QString declType(int i) const;
     QString originTable(int i) const;
-    QVariant value(int i, int fieldType) const;
     qint64 int64(int i) const { return sqlite3_column_int64(st_, i); }
     QString text(int i) const;
     bool isNull(int i) const { return sqlite3_column_type(st_, i) == SQLITE_NULL; }
     sqlite3_stmt* handle() const { return st_; }
+    const QString& source() const { return source_; }
 
 private:
+    // Gives up the statement: finalized when owned, else reset for its keeper.
+    void release() noexcept;
+
     sqlite3* db_ = nullptr;
     sqlite3_stmt* st_ = nullptr;
     QString source_;
@@ -57,8 +63,31 @@ QVariant convertForField(const QVariant& v, int type, const QString& fieldName);
 
 // Jet SQL to SQLite SQL.
 QString translateJetSql(const QString& jetSql);
-// Jet's Like: * ? # [...] [!...], letter case ignored.
+// Jet's Like: * ? # [...] [!...], letter case ignored; % and _ are
+// characters like any other.
 bool jetLike(const QString& pattern, const QString& value);
+
+// A Like pattern read once, to match many texts.
+class LikePattern {
+public:
+    explicit LikePattern(const QString& pattern);
+    bool matches(const QString& value) const;
+
+private:
+    struct Token {
+        enum Kind : quint8 { Char, Any, Digit, Set, Star } kind = Char;
+        bool negate = false;
+        QChar c;        // Char: the character, case-folded
+        int first = 0;  // Set: its ranges
+        int count = 0;
+    };
+    struct Range {
+        QChar lo, hi; // case-folded
+    };
+    bool matchesChar(const Token& t, QChar folded, QChar original) const;
+    std::vector<Token> tokens;
+    std::vector<Range> ranges;
+};
 
 struct FieldData {
     QString name;
@@ -90,6 +119,29 @@ struct TableDefData {
     std::shared_ptr<DatabaseImpl> db;
 };
 
+// What opening a record set on one source needs to know: the prepared
+// statement, its columns, and the table its rows can be written back to.
+// Learnt on the first open and kept while the database's layout stands.
+struct SetColumns {
+    QString table;             // base table when the set can be changed
+    QStringList names;         // column names as the query gives them
+    QHash<QString, int> index; // lower-case name -> column
+    std::vector<int> fieldTypes;
+    std::vector<bool> writable; // the column writes a column of the base table
+    QStringList originNames;    // the base table's name of each column
+};
+
+struct SetPlan : SetColumns {
+    sqlite3_stmt* st = nullptr; // prepared; reset between opens
+    int first = 0;              // 1 when column 0 is the base table's rowid
+    int reprepares = 0;         // the statement's count of automatic re-preparations
+
+    SetPlan() = default;
+    SetPlan(const SetPlan&) = delete;
+    SetPlan& operator=(const SetPlan&) = delete;
+    ~SetPlan() { sqlite3_finalize(st); }
+};
+
 struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     sqlite3* db = nullptr;
     QString path;
@@ -99,6 +151,20 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     QHash<QString, sqlite3_stmt*> statements;
 
     sqlite3_stmt* cachedStatement(const QString& jetSql, const QString& source);
+
+    // Record-set plans by source, valid for the layout whose schema cookie is
+    // `layoutVersion`. Any change of the layout, by this connection or
+    // another, moves the cookie; a rolled-back transaction may move it back,
+    // so a rollback marks the plans stale as well.
+    QHash<QString, std::shared_ptr<SetPlan>> plans;
+    qint64 layoutVersion = -1;
+    bool layoutStale = false;
+    sqlite3_stmt* versionStmt = nullptr;
+    // The plan for `source`, learnt anew when the layout has changed.
+    std::shared_ptr<SetPlan> plan(const QString& source, int type, const QString& errSource);
+    std::shared_ptr<SetPlan> makePlan(const QString& source, int type, const QString& errSource);
+    void checkLayout(const QString& errSource);
+    void forgetLayout();
 
     ~DatabaseImpl();
     sqlite3* handle(const QString& source) const;
@@ -130,6 +196,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
             work();
         } catch (...) {
             sqlite3_exec(db, "ROLLBACK TO dao_step; RELEASE dao_step", nullptr, nullptr, nullptr);
+            layoutStale = true;
             throw;
         }
         exec(QStringLiteral("RELEASE dao_step"), source);
@@ -141,43 +208,59 @@ QString columnDefinition(const FieldData& f);
 QString quoteIdent(const QString& name);
 
 // The rows of a record set as SQLite gives them: numbers in place, texts as
-// UTF-8 in one byte arena. A cell becomes a QVariant only when it is read.
+// UTF-8. Cells are kept in chunks of a fixed size, a whole number of rows
+// each, and texts in blocks of the same size, so nothing is copied as the set
+// grows. Chunks of closed sets are kept for the next ones (up to a bound), so
+// reading a set seldom touches fresh memory. A cell becomes a QVariant only
+// when it is read.
 struct RowStore {
     struct Cell {
-        quint8 kind = SQLITE_NULL;
         union {
             qint64 i;
             double d;
-            struct {
-                quint32 offset;
-                quint32 length;
-            } t;
+            const char* p; // text or blob bytes
         };
-        Cell() : i(0) {}
+        quint32 length;
+        quint8 kind;
     };
-    std::vector<Cell> cells;
-    QByteArray arena;
+    static constexpr size_t PieceBytes = 64 * 1024;
+
+    RowStore() = default;
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+    ~RowStore() { clear(); }
+
     size_t width = 0;
     size_t count = 0;
+    void setWidth(size_t columns);
     size_t size() const { return count; }
     bool empty() const { return count == 0; }
-    void clear() { cells.clear(); arena.clear(); count = 0; }
-    void appendEmpty() { cells.resize(cells.size() + width); ++count; }
+    void clear();
+    void appendEmpty();
     // Copies column `col` of the statement's current row into cell (r, c).
     void store(size_t r, size_t c, sqlite3_stmt* st, int col);
     QVariant value(size_t r, size_t c, int fieldType) const;
+
+private:
+    Cell* row(size_t r) const
+    {
+        return reinterpret_cast<Cell*>(chunks[r >> rowShift]) + (r & rowMask) * width;
+    }
+    const char* keep(const void* bytes, size_t n);
+
+    size_t rowShift = 0; // log2 of the rows a chunk holds
+    size_t rowMask = 0;
+    size_t chunkBytes = PieceBytes;
+    std::vector<char*> chunks;
+    std::vector<char*> blocks;
+    std::vector<char*> longBlocks;
+    size_t blockUsed = PieceBytes; // bytes used of the last block
 };
 
-struct RecordsetImpl {
+struct RecordsetImpl : SetColumns {
     std::shared_ptr<DatabaseImpl> db;
     int type = dbOpenDynaset;
-    QString source;            // the SQL text or table name as given
-    QString table;             // base table when the set can be changed
-    QStringList names;         // column names as the query gives them
-    QHash<QString, int> index; // lower-case name -> column
-    std::vector<int> fieldTypes;
-    std::vector<int> tableColumn; // column's index in the base table's field list, -1 none
-    QStringList originNames;      // the base table's name of each column
+    QString source; // the SQL text or table name as given
     RowStore rows;
     std::vector<qint64> rowids;
     std::vector<bool> deleted;

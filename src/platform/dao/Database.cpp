@@ -1,5 +1,6 @@
 #include "platform/DateText.h"
 #include "platform/dao/DaoImpl.h"
+#include "platform/dao/DatabaseFile.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -112,7 +113,7 @@ Stmt::Stmt(sqlite3* db, const QString& sql, const QString& source)
         raiseSqlite(db, rc, source);
 }
 
-Stmt::~Stmt()
+void Stmt::release() noexcept
 {
     if (!st_)
         return;
@@ -122,17 +123,17 @@ Stmt::~Stmt()
         sqlite3_reset(st_);
         sqlite3_clear_bindings(st_);
     }
+    st_ = nullptr;
 }
 
 Stmt& Stmt::operator=(Stmt&& o) noexcept
 {
     if (this != &o) {
-        this->~Stmt();
+        release();
         db_ = o.db_;
-        st_ = o.st_;
-        source_ = o.source_;
+        st_ = std::exchange(o.st_, nullptr);
+        source_ = std::move(o.source_);
         owned_ = o.owned_;
-        o.st_ = nullptr;
     }
     return *this;
 }
@@ -164,19 +165,27 @@ void Stmt::bind(int index, const QVariant& v)
             rc = sqlite3_bind_double(st_, index, v.toDouble());
             break;
         case QMetaType::QDate:
-            rc = sqlite3_bind_text16(st_, index, isoDateText(QDateTime(v.toDate(), QTime(0, 0))).utf16(), -1,
-                                     SQLITE_TRANSIENT);
+        case QMetaType::QDateTime: {
+            // The storage form written straight from the date's numbers.
+            char iso[IsoDateCharsMax];
+            const int n = v.typeId() == QMetaType::QDate
+                              ? isoDateChars(*static_cast<const QDate*>(v.constData()), QTime(0, 0), iso)
+                              : isoDateChars(v.toDateTime().date(), v.toDateTime().time(), iso);
+            rc = sqlite3_bind_text(st_, index, iso, n, SQLITE_TRANSIENT);
             break;
-        case QMetaType::QDateTime:
-            rc = sqlite3_bind_text16(st_, index, isoDateText(v.toDateTime()).utf16(), -1, SQLITE_TRANSIENT);
-            break;
+        }
         case QMetaType::QByteArray: {
             const QByteArray b = v.toByteArray();
             rc = sqlite3_bind_blob(st_, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
             break;
         }
         default: {
-            const QString s = v.toString();
+            QString s = v.toString();
+            // A NUL is no character a box shows, and SQLite's length() would
+            // stop at it, letting a longer text past a field's size check: it
+            // is left out of what is stored.
+            if (s.contains(QChar(0)))
+                s.remove(QChar(0));
             rc = sqlite3_bind_text16(st_, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
             break;
         }
@@ -235,38 +244,6 @@ QString Stmt::text(int i) const
     const void* p = sqlite3_column_text16(st_, i);
     const int n = sqlite3_column_bytes16(st_, i) / 2;
     return p ? QString(reinterpret_cast<const QChar*>(p), n) : QString();
-}
-
-QVariant Stmt::value(int i, int fieldType) const
-{
-    switch (sqlite3_column_type(st_, i)) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_INTEGER: {
-        const qint64 n = sqlite3_column_int64(st_, i);
-        if (fieldType == dbBoolean)
-            return QVariant(n != 0);
-        if (n >= INT_MIN && n <= INT_MAX)
-            return QVariant(int(n));
-        return QVariant(n);
-    }
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(st_, i));
-    case SQLITE_BLOB: {
-        const void* p = sqlite3_column_blob(st_, i);
-        return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st_, i)));
-    }
-    default: {
-        const QString s = text(i);
-        if (fieldType == dbDate) {
-            const QDateTime dt = fromIsoDateText(s);
-            if (dt.isValid())
-                return dt.time() == QTime(0, 0) ? QVariant(dt.date())
-                                                : QVariant(QDateTime(dt.date(), dt.time()));
-        }
-        return QVariant(s);
-    }
-    }
 }
 
 // --------------------------------------------------------------- conversions
@@ -353,7 +330,7 @@ QVariant toWhole(const QVariant& v)
 QVariant convertForField(const QVariant& v, int type, const QString& /*fieldName*/)
 {
     if (!v.isValid() || v.isNull())
-        return {};
+        return type == dbBoolean ? QVariant(false) : QVariant(); // a Boolean field holds no Null
     switch (type) {
     case dbText:
     case dbMemo:
@@ -449,7 +426,16 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         const void* p = sqlite3_value_text16(v);
         return QString(reinterpret_cast<const QChar*>(p), sqlite3_value_bytes16(v) / 2);
     };
-    sqlite3_result_int(ctx, jetLike(text(argv[0]), text(argv[1])) ? 1 : 0);
+    // The pattern is read once per statement while it stays the same.
+    bool match = false;
+    if (auto* kept = static_cast<const LikePattern*>(sqlite3_get_auxdata(ctx, 0))) {
+        match = kept->matches(text(argv[1]));
+    } else {
+        auto* pattern = new LikePattern(text(argv[0]));
+        match = pattern->matches(text(argv[1]));
+        sqlite3_set_auxdata(ctx, 0, pattern, [](void* p) { delete static_cast<LikePattern*>(p); });
+    }
+    sqlite3_result_int(ctx, match ? 1 : 0);
 }
 
 std::shared_ptr<DatabaseImpl> openImpl(const QString& path, int flags)
@@ -457,7 +443,9 @@ std::shared_ptr<DatabaseImpl> openImpl(const QString& path, int flags)
     auto d = std::make_shared<DatabaseImpl>();
     d->path = path;
     const QByteArray p = path.toUtf8();
-    const int rc = sqlite3_open_v2(p.constData(), &d->db, flags, nullptr);
+    // The program has one thread: SQLite's own locking around every call is
+    // left out.
+    const int rc = sqlite3_open_v2(p.constData(), &d->db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = d->db ? QString::fromUtf8(sqlite3_errmsg(d->db)) : QString();
         sqlite3_close(d->db);
@@ -479,6 +467,10 @@ std::shared_ptr<DatabaseImpl> openImpl(const QString& path, int flags)
     for (int n : {2, 3})
         sqlite3_create_function_v2(d->db, "like", n, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
                                    nullptr, nullptr, nullptr);
+    // A rolled-back transaction may take the layout back to an earlier one
+    // under a schema cookie already seen.
+    sqlite3_rollback_hook(
+        d->db, [](void* impl) { static_cast<DatabaseImpl*>(impl)->layoutStale = true; }, d.get());
     return d;
 }
 
@@ -509,6 +501,10 @@ sqlite3_stmt* DatabaseImpl::cachedStatement(const QString& jetSql, const QString
 
 void DatabaseImpl::close()
 {
+    plans.clear();
+    sqlite3_finalize(versionStmt);
+    versionStmt = nullptr;
+    layoutVersion = -1;
     for (sqlite3_stmt* st : std::as_const(statements))
         sqlite3_finalize(st);
     statements.clear();
@@ -606,8 +602,13 @@ bool Database::InTransaction() const
 
 Database OpenDatabase(const QString& path, bool readOnly)
 {
-    if (!QFileInfo(path).isFile())
+    const QFileInfo file(path);
+    if (!file.isFile())
         raise(err::FileNotFound, kDbSource, QStringLiteral("Could not find file '%1'.").arg(path));
+    // SQLite takes an empty file for an empty database and would make one of
+    // it; it is no database file and stays as it is.
+    if (file.size() == 0)
+        raise(err::UnrecognizedFormat, kDbSource, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     return Database(openImpl(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE));
 }
 
@@ -620,19 +621,12 @@ Database CreateDatabase(const QString& path)
 
 void RepairDatabase(const QString& path)
 {
-    Database db = OpenDatabase(path);
-    sqlite3* h = db.d->db;
-    Stmt check(h, QStringLiteral("PRAGMA integrity_check"), QStringLiteral("DAO.DBEngine"));
-    QStringList problems;
-    while (check.step()) {
-        const QString line = check.text(0);
-        if (line != QLatin1String("ok"))
-            problems << line;
-    }
+    const QStringList problems = IntegrityProblems(path);
     if (!problems.isEmpty())
         raise(3049, QStringLiteral("DAO.DBEngine"),
               QStringLiteral("Cannot open database '%1'. It may not be a database that your application "
                              "recognizes, or the file may be corrupt. %2").arg(path, problems.join(QLatin1String("; "))));
+    Database db = OpenDatabase(path);
     db.d->exec(QStringLiteral("VACUUM"), QStringLiteral("DAO.DBEngine"));
     db.Close();
 }

@@ -147,78 +147,113 @@ QString translateJetSql(const QString& jetSql)
     return Translator(jetSql).run();
 }
 
-namespace {
-
-// Matches pattern[pi..] against value[vi..].
-bool likeFrom(const QString& p, int pi, const QString& v, int vi)
+LikePattern::LikePattern(const QString& p)
 {
-    while (pi < p.size()) {
+    for (int pi = 0; pi < p.size();) {
         const QChar pc = p[pi];
+        Token t;
         if (pc == QLatin1Char('*')) {
+            // A run of stars is one star.
             while (pi < p.size() && p[pi] == QLatin1Char('*'))
                 ++pi;
-            if (pi == p.size())
-                return true;
-            for (int k = vi; k <= v.size(); ++k)
-                if (likeFrom(p, pi, v, k))
-                    return true;
-            return false;
+            t.kind = Token::Star;
+            tokens.push_back(t);
+            continue;
         }
-        if (vi >= v.size())
-            return false;
-        const QChar vc = v[vi];
         if (pc == QLatin1Char('?')) {
+            t.kind = Token::Any;
             ++pi;
         } else if (pc == QLatin1Char('#')) {
-            if (!vc.isDigit())
-                return false;
+            t.kind = Token::Digit;
             ++pi;
-        } else if (pc == QLatin1Char('[')) {
+        } else if (pc == QLatin1Char('[') && p.indexOf(QLatin1Char(']'), pi + 1) >= 0) {
             const int close = p.indexOf(QLatin1Char(']'), pi + 1);
-            if (close < 0) {
-                // An unclosed bracket stands for itself.
-                if (vc != pc)
-                    return false;
-                ++pi;
-            } else {
-                QString set = p.mid(pi + 1, close - pi - 1);
-                bool negate = false;
-                if (set.startsWith(QLatin1Char('!'))) {
-                    negate = true;
-                    set.remove(0, 1);
-                }
-                bool hit = false;
-                const QChar fv = vc.toCaseFolded();
-                for (int k = 0; k < set.size(); ++k) {
-                    if (k + 2 < set.size() && set[k + 1] == QLatin1Char('-')) {
-                        const QChar lo = set[k].toCaseFolded();
-                        const QChar hi = set[k + 2].toCaseFolded();
-                        if (fv >= lo && fv <= hi)
-                            hit = true;
-                        k += 2;
-                    } else if (set[k].toCaseFolded() == fv) {
-                        hit = true;
-                    }
-                }
-                if (hit == negate)
-                    return false;
-                pi = close + 1;
+            int k = pi + 1;
+            t.kind = Token::Set;
+            if (k < close && p[k] == QLatin1Char('!')) {
+                t.negate = true;
+                ++k;
             }
+            t.first = int(ranges.size());
+            for (; k < close; ++k) {
+                if (k + 2 < close && p[k + 1] == QLatin1Char('-')) {
+                    ranges.push_back({p[k].toCaseFolded(), p[k + 2].toCaseFolded()});
+                    k += 2;
+                } else {
+                    ranges.push_back({p[k].toCaseFolded(), p[k].toCaseFolded()});
+                }
+            }
+            t.count = int(ranges.size()) - t.first;
+            pi = close + 1;
         } else {
-            if (pc.toCaseFolded() != vc.toCaseFolded())
-                return false;
+            // Any other character stands for itself, an unclosed bracket too.
+            t.kind = Token::Char;
+            t.c = pc.toCaseFolded();
             ++pi;
         }
-        ++vi;
+        tokens.push_back(t);
     }
-    return vi == v.size();
 }
 
-} // namespace
+bool LikePattern::matchesChar(const Token& t, QChar folded, QChar original) const
+{
+    switch (t.kind) {
+    case Token::Any:
+        return true;
+    case Token::Digit:
+        return original.isDigit();
+    case Token::Char:
+        return t.c == folded;
+    case Token::Set: {
+        bool hit = false;
+        for (int k = t.first; k < t.first + t.count && !hit; ++k)
+            hit = folded >= ranges[size_t(k)].lo && folded <= ranges[size_t(k)].hi;
+        return hit != t.negate;
+    }
+    default:
+        return false;
+    }
+}
+
+bool LikePattern::matches(const QString& value) const
+{
+    // Walks the text once, keeping every pattern position the text read so far
+    // can have reached: the text's length times the pattern's, whatever the
+    // pattern, with no going back.
+    const size_t m = tokens.size();
+    std::vector<char> now(m + 1, 0), next(m + 1, 0);
+    auto close = [&](std::vector<char>& reach) {
+        // A star may match nothing.
+        for (size_t j = 0; j < m; ++j)
+            if (reach[j] && tokens[j].kind == Token::Star)
+                reach[j + 1] = 1;
+    };
+    now[0] = 1;
+    close(now);
+    for (const QChar vc : value) {
+        const QChar folded = vc.toCaseFolded();
+        std::fill(next.begin(), next.end(), 0);
+        bool any = false;
+        for (size_t j = 0; j < m; ++j) {
+            if (tokens[j].kind == Token::Star) {
+                // A star that has been reached takes this character too.
+                if (now[j + 1])
+                    next[j + 1] = any = 1;
+            } else if (now[j] && matchesChar(tokens[j], folded, vc)) {
+                next[j + 1] = any = 1;
+            }
+        }
+        if (!any)
+            return false;
+        close(next);
+        now.swap(next);
+    }
+    return now[m] != 0;
+}
 
 bool jetLike(const QString& pattern, const QString& value)
 {
-    return likeFrom(pattern, 0, value, 0);
+    return LikePattern(pattern).matches(value);
 }
 
 } // namespace dao

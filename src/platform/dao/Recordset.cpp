@@ -7,6 +7,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cstring>
+
 namespace dao {
 
 namespace {
@@ -106,7 +109,7 @@ void RecordsetImpl::set(int c, const QVariant& v)
     requireOpen();
     if (editMode == 0)
         raise(err::UpdateWithoutEdit, kSource, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
-    if (tableColumn[size_t(c)] < 0)
+    if (!writable[size_t(c)])
         raise(3164, kSource, QStringLiteral("Field can't be updated."));
     const int type = fieldTypes[size_t(c)];
     QVariant stored = convertForField(v, type, names[c]);
@@ -119,46 +122,144 @@ void RecordsetImpl::set(int c, const QVariant& v)
     touched[size_t(c)] = true;
 }
 
+namespace {
+
+// Pieces of PieceBytes given back by closed sets, for the next ones. The
+// program has one thread. The list is never destroyed, so sets that outlive
+// the end of main can still give their pieces back.
+constexpr size_t KeptPieces = 256; // 16 MiB
+
+std::vector<char*>& keptPieces()
+{
+    static auto* kept = new std::vector<char*>;
+    return *kept;
+}
+
+char* takePiece()
+{
+    std::vector<char*>& kept = keptPieces();
+    if (kept.empty())
+        return new char[RowStore::PieceBytes];
+    char* p = kept.back();
+    kept.pop_back();
+    return p;
+}
+
+void givePiece(char* p)
+{
+    std::vector<char*>& kept = keptPieces();
+    if (kept.size() < KeptPieces)
+        kept.push_back(p);
+    else
+        delete[] p;
+}
+
+} // namespace
+
+void RowStore::setWidth(size_t columns)
+{
+    clear();
+    width = columns;
+    const size_t rowBytes = std::max<size_t>(columns, 1) * sizeof(Cell);
+    // As many rows as fit a piece, rounded down to a power of two.
+    rowShift = 0;
+    while ((rowBytes << (rowShift + 1)) <= PieceBytes)
+        ++rowShift;
+    rowMask = (size_t(1) << rowShift) - 1;
+    chunkBytes = std::max(PieceBytes, rowBytes);
+}
+
+void RowStore::clear()
+{
+    for (char* c : chunks)
+        chunkBytes == PieceBytes ? givePiece(c) : delete[] c;
+    for (char* b : blocks)
+        givePiece(b);
+    for (char* b : longBlocks)
+        delete[] b;
+    chunks.clear();
+    blocks.clear();
+    longBlocks.clear();
+    blockUsed = PieceBytes;
+    count = 0;
+}
+
+void RowStore::appendEmpty()
+{
+    if ((count >> rowShift) == chunks.size())
+        chunks.push_back(chunkBytes == PieceBytes ? takePiece() : new char[chunkBytes]);
+    Cell* cells = row(count);
+    for (size_t c = 0; c < width; ++c) {
+        cells[c].i = 0;
+        cells[c].length = 0;
+        cells[c].kind = SQLITE_NULL;
+    }
+    ++count;
+}
+
+const char* RowStore::keep(const void* bytes, size_t n)
+{
+    static const char none = 0;
+    if (n == 0)
+        return &none;
+    char* at = nullptr;
+    if (n > PieceBytes / 4) {
+        // A long text gets a block of its own; the open block stays open.
+        longBlocks.push_back(new char[n]);
+        at = longBlocks.back();
+    } else {
+        if (PieceBytes - blockUsed < n) {
+            blocks.push_back(takePiece());
+            blockUsed = 0;
+        }
+        at = blocks.back() + blockUsed;
+        blockUsed += n;
+    }
+    std::memcpy(at, bytes, n);
+    return at;
+}
+
 void RowStore::store(size_t r, size_t c, sqlite3_stmt* st, int col)
 {
-    Cell& cell = cells[r * width + c];
-    cell.kind = quint8(sqlite3_column_type(st, col));
-    switch (cell.kind) {
+    Cell& cl = row(r)[c];
+    // The column's value is fetched once; its type and content are read from it.
+    sqlite3_value* v = sqlite3_column_value(st, col);
+    cl.kind = quint8(sqlite3_value_type(v));
+    switch (cl.kind) {
     case SQLITE_INTEGER:
-        cell.i = sqlite3_column_int64(st, col);
+        cl.i = sqlite3_value_int64(v);
         break;
     case SQLITE_FLOAT:
-        cell.d = sqlite3_column_double(st, col);
+        cl.d = sqlite3_value_double(v);
         break;
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
-        const void* p = cell.kind == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, col))
-                                                 : sqlite3_column_blob(st, col);
-        const int n = sqlite3_column_bytes(st, col);
-        cell.t.offset = quint32(arena.size());
-        cell.t.length = quint32(n);
-        arena.append(static_cast<const char*>(p), n);
+        const void* p = cl.kind == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+        const int n = sqlite3_value_bytes(v);
+        cl.p = keep(p, size_t(n));
+        cl.length = quint32(n);
         break;
     }
     default:
+        cl.i = 0;
         break;
     }
 }
 
 QVariant RowStore::value(size_t r, size_t c, int fieldType) const
 {
-    const Cell& cell = cells[r * width + c];
-    switch (cell.kind) {
+    const Cell& cl = row(r)[c];
+    switch (cl.kind) {
     case SQLITE_INTEGER:
         if (fieldType == dbBoolean)
-            return QVariant(cell.i != 0);
-        if (cell.i >= INT_MIN && cell.i <= INT_MAX)
-            return QVariant(int(cell.i));
-        return QVariant(cell.i);
+            return QVariant(cl.i != 0);
+        if (cl.i >= INT_MIN && cl.i <= INT_MAX)
+            return QVariant(int(cl.i));
+        return QVariant(cl.i);
     case SQLITE_FLOAT:
-        return QVariant(cell.d);
+        return QVariant(cl.d);
     case SQLITE_TEXT: {
-        const QString text = QString::fromUtf8(arena.constData() + cell.t.offset, qsizetype(cell.t.length));
+        const QString text = QString::fromUtf8(cl.p, qsizetype(cl.length));
         if (fieldType == dbDate) {
             const QDateTime dt = fromIsoDateText(text);
             if (dt.isValid())
@@ -167,9 +268,10 @@ QVariant RowStore::value(size_t r, size_t c, int fieldType) const
         return QVariant(text);
     }
     case SQLITE_BLOB:
-        return QVariant(QByteArray(arena.constData() + cell.t.offset, qsizetype(cell.t.length)));
+        return QVariant(QByteArray(cl.p, qsizetype(cl.length)));
     default:
-        return {};
+        // A Boolean field that holds no value reads as False.
+        return fieldType == dbBoolean ? QVariant(false) : QVariant();
     }
 }
 
@@ -199,113 +301,182 @@ void RecordsetImpl::refreshRow(long r)
 Recordset::Recordset() = default;
 Recordset::Recordset(std::shared_ptr<RecordsetImpl> d) : d(std::move(d)) {}
 
+// ------------------------------------------------------------------- plans
+
+void DatabaseImpl::forgetLayout()
+{
+    plans.clear();
+    layoutVersion = -1;
+    layoutStale = false;
+}
+
+void DatabaseImpl::checkLayout(const QString& errSource)
+{
+    if (!versionStmt) {
+        const int rc = sqlite3_prepare_v2(handle(errSource), "PRAGMA schema_version", -1, &versionStmt, nullptr);
+        if (rc != SQLITE_OK)
+            raiseSqlite(db, rc, errSource);
+    }
+    const int rc = sqlite3_step(versionStmt);
+    const qint64 version = rc == SQLITE_ROW ? sqlite3_column_int64(versionStmt, 0) : -1;
+    sqlite3_reset(versionStmt);
+    if (rc != SQLITE_ROW)
+        raiseSqlite(db, rc, errSource);
+    if (layoutStale || version != layoutVersion) {
+        forgetLayout();
+        layoutVersion = version;
+    }
+}
+
+std::shared_ptr<SetPlan> DatabaseImpl::plan(const QString& source, int type, const QString& errSource)
+{
+    checkLayout(errSource);
+    // A snapshot is never written to: it has a plan of its own.
+    const QString key = (type == dbOpenSnapshot ? QLatin1Char('s') : QLatin1Char('d')) + source;
+    if (auto it = plans.constFind(key); it != plans.constEnd())
+        return *it;
+    auto p = makePlan(source, type, errSource);
+    if (plans.size() >= 64)
+        plans.clear();
+    plans.insert(key, p);
+    return p;
+}
+
+namespace {
+
+sqlite3_stmt* prepare(sqlite3* h, const QString& sql, const QString& source)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr);
+    if (rc != SQLITE_OK)
+        raiseSqlite(h, rc, source);
+    return st;
+}
+
+} // namespace
+
+std::shared_ptr<SetPlan> DatabaseImpl::makePlan(const QString& source, int type, const QString& errSource)
+{
+    sqlite3* h = handle(errSource);
+    auto p = std::make_shared<SetPlan>();
+
+    if (isName(source)) {
+        const QString name = bareName(source);
+        const QString table = exactTableName(name);
+        if (!table.isEmpty()) {
+            p->st = prepare(h, QStringLiteral("SELECT rowid AS %1, * FROM %2 ORDER BY rowid").arg(kRowid, quoteIdent(table)),
+                            errSource);
+            p->first = 1;
+            p->table = table;
+        } else if (viewExists(name)) {
+            p->st = prepare(h, QStringLiteral("SELECT * FROM ") + quoteIdent(name), errSource);
+        } else {
+            raise(err::InputTableNotFound, errSource,
+                  QStringLiteral("The database engine cannot find the input table or query '%1'. Make sure it "
+                                 "exists and that its name is spelled correctly.").arg(name));
+        }
+    } else {
+        const QString sql = translateJetSql(source);
+        p->st = prepare(h, sql, errSource);
+        // A set whose columns all come from one table can be changed: the
+        // statement is prepared once more with that table's rowid in front.
+        const int count = sqlite3_column_count(p->st);
+        const char* origin = nullptr;
+        bool single = count > 0;
+        for (int c = 0; c < count && single; ++c) {
+            const char* t = sqlite3_column_table_name(p->st, c);
+            const char* schema = sqlite3_column_database_name(p->st, c);
+            if (!t || !schema || std::strcmp(schema, "main") != 0 || std::strncmp(t, "sqlite_", 7) == 0
+                || (origin && sqlite3_stricmp(t, origin) != 0))
+                single = false;
+            origin = t;
+        }
+        if (single && type != dbOpenSnapshot) {
+            const QString table = QString::fromUtf8(origin);
+            const QString withId = withRowid(sql, table);
+            sqlite3_stmt* st = nullptr;
+            const QByteArray text = withId.toUtf8();
+            if (!withId.isEmpty()
+                && sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr) == SQLITE_OK
+                && sqlite3_column_count(st) == count + 1) {
+                sqlite3_finalize(p->st);
+                p->st = st;
+                p->first = 1;
+                p->table = table;
+            } else {
+                sqlite3_finalize(st);
+            }
+        }
+    }
+
+    const int n = sqlite3_column_count(p->st) - p->first;
+    const QByteArray table = p->table.toUtf8();
+    for (int c = 0; c < n; ++c) {
+        const int sc = c + p->first;
+        const QString name = QString::fromUtf8(sqlite3_column_name(p->st, sc));
+        p->names << name;
+        if (!p->index.contains(name.toLower()))
+            p->index.insert(name.toLower(), c);
+        const char* decl = sqlite3_column_decltype(p->st, sc);
+        p->fieldTypes.push_back(decl ? fieldTypeOfDecl(QString::fromUtf8(decl)) : 0);
+        bool writable = false;
+        if (!p->table.isEmpty()) {
+            const char* originName = sqlite3_column_origin_name(p->st, sc);
+            p->originNames << (originName ? QString::fromUtf8(originName) : QString());
+            // A column of the table, but the key the engine numbers.
+            int autoinc = 0;
+            writable = originName
+                       && sqlite3_table_column_metadata(h, "main", table.constData(), originName, nullptr, nullptr,
+                                                        nullptr, nullptr, &autoinc) == SQLITE_OK
+                       && !autoinc;
+        }
+        p->writable.push_back(writable);
+    }
+    p->reprepares = sqlite3_stmt_status(p->st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    return p;
+}
+
 Recordset Database::OpenRecordset(const QString& source, int type, const QVariantList& params)
 {
     if (!d)
         raise(err::NoOpenDatabase, kSource, QStringLiteral("No open database."));
     sqlite3* h = d->handle(kSource);
-    auto rs = std::make_shared<RecordsetImpl>();
-    rs->db = d;
-    rs->type = type;
-    rs->source = source;
+    for (int attempt = 0;; ++attempt) {
+        const std::shared_ptr<SetPlan> plan = d->plan(source, type, kSource);
+        auto rs = std::make_shared<RecordsetImpl>();
+        rs->db = d;
+        rs->type = type;
+        rs->source = source;
+        static_cast<SetColumns&>(*rs) = *plan;
 
-    QString sql;
-    QString baseTable;
-    bool tableByName = false;
-    if (isName(source)) {
-        const QString name = bareName(source);
-        baseTable = d->exactTableName(name);
-        if (!baseTable.isEmpty()) {
-            tableByName = true;
-            sql = QStringLiteral("SELECT rowid AS %1, * FROM %2 ORDER BY rowid").arg(kRowid, quoteIdent(baseTable));
-        } else if (d->viewExists(name)) {
-            sql = QStringLiteral("SELECT * FROM ") + quoteIdent(name);
-        } else {
-            raise(err::InputTableNotFound, kSource,
-                  QStringLiteral("The database engine cannot find the input table or query '%1'. Make sure it "
-                                 "exists and that its name is spelled correctly.").arg(name));
+        Stmt st(h, plan->st, kSource);
+        st.bindAll(params);
+        const bool hasRowid = plan->first == 1;
+        const int first = plan->first;
+        const size_t n = size_t(plan->names.size());
+        rs->rows.setWidth(n);
+        while (st.step()) {
+            const size_t r = rs->rows.count;
+            rs->rows.appendEmpty();
+            for (size_t c = 0; c < n; ++c)
+                rs->rows.store(r, c, plan->st, int(c) + first);
+            rs->rowids.push_back(hasRowid ? sqlite3_column_int64(plan->st, 0) : 0);
         }
-    } else {
-        sql = translateJetSql(source);
-    }
-
-    Stmt st;
-    if (tableByName) {
-        st = Stmt(h, sql, kSource);
-    } else {
-        st = Stmt(h, sql, kSource);
-        // A set whose columns all come from one table can be changed.
-        QString origin;
-        bool single = st.columnCount() > 0;
-        for (int c = 0; c < st.columnCount() && single; ++c) {
-            const QString t = st.originTable(c);
-            if (t.isEmpty() || (!origin.isEmpty() && t.compare(origin, Qt::CaseInsensitive) != 0))
-                single = false;
-            origin = t;
+        // The layout changed under the plan (another connection, between the
+        // check and the read): learn it again.
+        if (sqlite3_stmt_status(plan->st, SQLITE_STMTSTATUS_REPREPARE, 0) != plan->reprepares && attempt == 0) {
+            d->forgetLayout();
+            continue;
         }
-        if (single && type != dbOpenSnapshot && d->tableExists(origin)) {
-            const QString withId = withRowid(sql, origin);
-            if (!withId.isEmpty()) {
-                sqlite3_stmt* probe = nullptr;
-                const QByteArray text = withId.toUtf8();
-                if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &probe, nullptr) == SQLITE_OK
-                    && sqlite3_column_count(probe) == st.columnCount() + 1) {
-                    sqlite3_finalize(probe);
-                    st = Stmt(h, withId, kSource);
-                    baseTable = d->exactTableName(origin);
-                } else {
-                    sqlite3_finalize(probe);
-                }
-            }
-        }
+        rs->deleted.assign(rs->rows.size(), false);
+        rs->rowGeneration.assign(rs->rows.size(), 0);
+        if (hasRowid)
+            rs->stamp(&rs->stampChanges, &rs->stampVersion);
+        rs->liveCount = long(rs->rows.size());
+        rs->pos = rs->rows.empty() ? -1 : 0;
+        return Recordset(rs);
     }
-    st.bindAll(params);
-
-    const bool hasRowid = !baseTable.isEmpty();
-    rs->table = hasRowid ? baseTable : QString();
-    const int first = hasRowid ? 1 : 0;
-    const int n = st.columnCount() - first;
-    std::shared_ptr<TableDefData> tdef;
-    if (hasRowid)
-        tdef = d->loadTable(baseTable);
-    for (int c = 0; c < n; ++c) {
-        const QString name = st.columnName(c + first);
-        rs->names << name;
-        if (!rs->index.contains(name.toLower()))
-            rs->index.insert(name.toLower(), c);
-        int ftype = fieldTypeOfDecl(st.declType(c + first));
-        int tcol = -1;
-        if (tdef) {
-            const char* originName = sqlite3_column_origin_name(st.handle(), c + first);
-            const QString oname = originName ? QString::fromUtf8(originName) : QString();
-            rs->originNames << oname;
-            for (size_t k = 0; k < tdef->fields.size(); ++k)
-                if (tdef->fields[k].Name().compare(oname, Qt::CaseInsensitive) == 0) {
-                    tcol = int(k);
-                    ftype = tdef->fields[k].Type();
-                    if (tdef->fields[k].Attributes() & dbAutoIncrField)
-                        tcol = -1; // numbered by the engine
-                    break;
-                }
-        }
-        rs->fieldTypes.push_back(ftype);
-        rs->tableColumn.push_back(tcol);
-    }
-    rs->rows.width = size_t(n);
-    while (st.step()) {
-        const size_t r = rs->rows.count;
-        rs->rows.appendEmpty();
-        for (int c = 0; c < n; ++c)
-            rs->rows.store(r, size_t(c), st.handle(), c + first);
-        rs->rowids.push_back(hasRowid ? st.int64(0) : 0);
-    }
-    rs->deleted.assign(rs->rows.size(), false);
-    rs->rowGeneration.assign(rs->rows.size(), 0);
-    if (hasRowid)
-        rs->stamp(&rs->stampChanges, &rs->stampVersion);
-    rs->liveCount = long(rs->rows.size());
-    rs->pos = rs->rows.empty() ? -1 : 0;
-    return Recordset(rs);
 }
 
 bool Recordset::IsOpen() const
@@ -471,6 +642,22 @@ QString FieldValue::Name() const
 bool Recordset::Updatable() const
 {
     return d && d->open && !d->table.isEmpty() && d->type != dbOpenSnapshot;
+}
+
+QString Recordset::SourceTable() const
+{
+    return Updatable() ? d->table : QString();
+}
+
+QString Recordset::SourceField(int index) const
+{
+    return Updatable() ? d->originNames.value(index) : QString();
+}
+
+qint64 Recordset::RowId() const
+{
+    d->requireCurrent();
+    return d->rowids[size_t(d->pos)];
 }
 
 int Recordset::EditMode() const

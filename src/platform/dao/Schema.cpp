@@ -119,6 +119,9 @@ QString decodeComment(const QString& s)
 }
 
 const QString kQueryMark = QStringLiteral("/*query:");
+// A Boolean field holds no Null: rows written without it, and rows that were
+// in its table before it was added, hold False.
+const QString kNoBooleanDefault = QStringLiteral("0");
 const QString kNoFields = QStringLiteral("\"__no_fields__\"");
 
 } // namespace
@@ -141,6 +144,8 @@ QString columnDefinition(const FieldData& f)
         def += QStringLiteral(" NOT NULL");
     if (!f.defaultValue.isEmpty())
         def += QStringLiteral(" DEFAULT ") + defaultClause(f.defaultValue);
+    else if (f.type == dbBoolean)
+        def += QStringLiteral(" DEFAULT ") + kNoBooleanDefault;
     auto check = [&](long number, const QString& expr) {
         def += QStringLiteral(" CONSTRAINT ") + constraintName(number, f.name) + QStringLiteral(" CHECK (") + expr
                + QLatin1Char(')');
@@ -262,6 +267,8 @@ std::shared_ptr<TableDefData> DatabaseImpl::loadTable(const QString& nameIn)
                 f->size = 1;
             f->required = st.int64(2) != 0;
             f->defaultValue = st.isNull(3) ? QString() : st.text(3);
+            if (f->type == dbBoolean && f->defaultValue == kNoBooleanDefault)
+                f->defaultValue.clear(); // False, as with no default
             if (st.int64(4) != 0 && f->type == dbLong && autoinc) {
                 f->attributes = dbAutoIncrField;
                 f->required = true;
