@@ -1,6 +1,5 @@
 #include "reports/dlgAdultList.h"
 
-#include "platform/report/PreviewWindow.h" // the control's Preview() needs the full class
 #include "platform/report/ReportControl.h"
 
 #include <QRadioButton>

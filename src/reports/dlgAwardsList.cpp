@@ -1,7 +1,6 @@
 #include "reports/dlgAwardsList.h"
 
 #include "platform/Named.h"
-#include "platform/report/PreviewWindow.h" // the control's Preview() needs the full class
 #include "platform/report/ReportControl.h"
 
 #include <QCheckBox>

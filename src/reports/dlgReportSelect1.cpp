@@ -3,7 +3,6 @@
 #include "core/Module1.h"
 #include "core/RecordWindow.h"
 #include "platform/Named.h"
-#include "platform/report/PreviewWindow.h" // the control's Preview() needs the full class
 #include "platform/report/ReportControl.h"
 
 #include <QApplication>

@@ -5,6 +5,7 @@
 #include "ReportDialogFixture.h"
 
 #include "core/dlgCalendar.h"
+#include "platform/report/PreviewWindow.h"
 #include "reports/dlgReportSelect1.h"
 
 #include <QCalendarWidget>
