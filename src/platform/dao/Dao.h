@@ -283,7 +283,7 @@ public:
     bool InTransaction() const;
 
 private:
-    friend Database OpenDatabase(const QString& path, bool readOnly);
+    friend Database OpenDatabase(const QString& path);
     friend void RepairDatabase(const QString& path);
     friend Database CreateDatabase(const QString& path);
     friend class Recordset;
@@ -291,9 +291,8 @@ private:
     std::shared_ptr<DatabaseImpl> d;
 };
 
-// Opens an existing file (3024 when it does not exist); a read-only
-// connection refuses every change.
-Database OpenDatabase(const QString& path, bool readOnly = false);
+// Opens an existing file (3024 when it does not exist).
+Database OpenDatabase(const QString& path);
 // Makes a new empty file (3204-like failure when it exists already).
 Database CreateDatabase(const QString& path);
 // Checks the file's integrity and rebuilds it compactly; the file must not be

@@ -600,7 +600,7 @@ bool Database::InTransaction() const
     return d && d->inTransaction;
 }
 
-Database OpenDatabase(const QString& path, bool readOnly)
+Database OpenDatabase(const QString& path)
 {
     const QFileInfo file(path);
     if (!file.isFile())
@@ -609,7 +609,7 @@ Database OpenDatabase(const QString& path, bool readOnly)
     // it; it is no database file and stays as it is.
     if (file.size() == 0)
         raise(err::UnrecognizedFormat, kDbSource, QStringLiteral("Unrecognized database format '%1'.").arg(path));
-    return Database(openImpl(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE));
+    return Database(openImpl(path, SQLITE_OPEN_READWRITE));
 }
 
 Database CreateDatabase(const QString& path)

@@ -149,7 +149,9 @@ dao::Database openSources(const QString& layoutFile, const QString& who, const s
     const QString path = given.at(0);
     dao::Database db;
     try {
-        db = dao::OpenDatabase(path, true);
+        db = dao::OpenDatabase(path);
+        // The run only reads: its connection refuses every change.
+        db.Execute(QStringLiteral("PRAGMA query_only = ON"));
         for (int index : needed) {
             if (index == 0)
                 continue;
