@@ -3,6 +3,8 @@
 // folder, so that core knows none of them.
 
 #include "awards/dlgFindInsignia.h"
+#include "awards/frmAddAdultAwards.h"
+#include "awards/frmAddPellmark.h"
 #include "awards/frmAssignInsignias.h"
 #include "awards/frmInsigniaInfo.h"
 #include "core/Windows.h"
@@ -14,14 +16,18 @@
 #include "core/mdiPellmark.h"
 #include "leaders/dlgAddAdults.h"
 #include "leaders/dlgAddScouts.h"
+#include "leaders/dlgFindAdult.h"
+#include "leaders/frmAdults.h"
 #include "leaders/frmDenInfo.h"
 #include "leaders/frmPackDenPositions.h"
+#include "leaders/frmPackInformation.h"
 #include "reports/dlgAdultList.h"
 #include "reports/dlgAwardsList.h"
 #include "reports/dlgCombinedRoster.h"
 #include "reports/dlgReportSelect1.h"
 #include "reports/dlgScoutList.h"
 #include "scouts/dlgFindScout.h"
+#include "scouts/dlgSelectAdultLink.h"
 #include "scouts/frmEditAssignedAward.h"
 #include "scouts/frmScouts.h"
 
@@ -40,7 +46,9 @@ void RegisterProgramWindows()
     Register(QStringLiteral("dlgHelp"), WindowKind::Modal, [] { return new dlgHelp; });
 
     // Forms menu.
+    Register(QStringLiteral("frmPackInformation"), WindowKind::Child, [] { return new frmPackInformation; });
     Register(QStringLiteral("frmScouts"), WindowKind::Child, [] { return new frmScouts; });
+    Register(QStringLiteral("frmAdults"), WindowKind::Child, [] { return new frmAdults; });
     Register(QStringLiteral("frmAssignInsignias"), WindowKind::Child, [] { return new frmAssignInsignias; });
     Register(QStringLiteral("frmDenInfo"), WindowKind::Child, [] { return new frmDenInfo; });
     Register(QStringLiteral("frmInsigniaInfo"), WindowKind::Child, [] { return new frmInsigniaInfo; });
@@ -52,6 +60,12 @@ void RegisterProgramWindows()
     // The scout window's dialogs.
     Register(QStringLiteral("dlgFindScout"), WindowKind::Modal, [] { return new dlgFindScout; });
     Register(QStringLiteral("frmEditAssignedAward"), WindowKind::Modal, [] { return new frmEditAssignedAward; });
+    Register(QStringLiteral("dlgSelectAdultLink"), WindowKind::Modal, [] { return new dlgSelectAdultLink; });
+    Register(QStringLiteral("frmAddPellmark"), WindowKind::Modal, [] { return new frmAddPellmark; });
+
+    // The adult window's dialogs.
+    Register(QStringLiteral("dlgFindAdult"), WindowKind::Modal, [] { return new dlgFindAdult; });
+    Register(QStringLiteral("frmAddAdultAwards"), WindowKind::Modal, [] { return new frmAddAdultAwards; });
 
     // The den window's member pickers.
     Register(QStringLiteral("dlgAddScouts"), WindowKind::Modal, [] { return new dlgAddScouts; });

@@ -1,6 +1,8 @@
 #include "awards/frmAssignInsignias.h"
 
+#include "core/LeaveCheck.h"
 #include "core/Module1.h"
+#include "core/WaitCursor.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Named.h"
@@ -30,15 +32,6 @@ const QString Mark = QStringLiteral("X");
 // Widths in twips.
 constexpr int SourceListWidth = 3195;
 constexpr int SelectedListWidth = 4095;
-
-// The hourglass for as long as the work lasts, also when it fails.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // Grids hidden while they change and shown again at the end, in the order
 // given, also when the work fails.
@@ -79,37 +72,6 @@ QString text(const dao::Recordset& rs, const char* field)
     return rs.Value(QString::fromLatin1(field)).toString();
 }
 
-// Swallows the rest of one mouse click (press, double-click and release)
-// anywhere in the program: a click that tried to take the focus from a date
-// box whose date was refused must not act on what it was aimed at.
-class ClickSwallower : public QObject {
-public:
-    static void install()
-    {
-        static QPointer<ClickSwallower> current;
-        if (!current) {
-            current = new ClickSwallower;
-            qApp->installEventFilter(current);
-        }
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            return true;
-        case QEvent::MouseButtonRelease:
-            qApp->removeEventFilter(this);
-            deleteLater();
-            return true;
-        default:
-            return false;
-        }
-    }
-};
-
 } // namespace
 
 void frmAssignInsignias::DropDownCombo::showPopup()
@@ -137,7 +99,9 @@ frmAssignInsignias::frmAssignInsignias(QWidget* parent)
     comDen->DropDown = [this] { comDen_DropDown(); };
     connect(comDen, &QComboBox::currentIndexChanged, this, &frmAssignInsignias::comDen_Click);
     txtAssignDate->DblClick = [this] { txtAssignDate_DblClick(); };
-    txtAssignDate->installEventFilter(this);
+    // The date is checked when the user moves the focus to another control of
+    // this window; a refused date keeps the focus in the box.
+    new LeaveCheck(this, txtAssignDate, [this] { return txtAssignDate_Validate(); });
 
     connect(cmdAssignAward, &QPushButton::clicked, this, &frmAssignInsignias::cmdAssignAward_Click);
     connect(cmdClearAll, &QPushButton::clicked, this, &frmAssignInsignias::cmdClearAll_Click);
@@ -676,29 +640,6 @@ bool frmAssignInsignias::txtAssignDate_Validate()
     return ValidDate(txtAssignDate->text());
 }
 
-bool frmAssignInsignias::eventFilter(QObject* watched, QEvent* event)
-{
-    // The date is checked when the user moves the focus to another control of
-    // this window; a refused date keeps the focus in the box.
-    if (watched == txtAssignDate && event->type() == QEvent::FocusOut && !validating_) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool userMove = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason
-                              || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-        QWidget* next = QApplication::focusWidget(); // already the widget taking the focus
-        if (userMove && next && isAncestorOf(next)) {
-            validating_ = true;
-            const bool ok = txtAssignDate_Validate();
-            validating_ = false;
-            if (!ok) {
-                txtAssignDate->setFocus(Qt::OtherFocusReason);
-                if (reason == Qt::MouseFocusReason)
-                    ClickSwallower::install();
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 // ---- the commands -----------------------------------------------------------
 
 void frmAssignInsignias::cmdAssignAward_Click()
@@ -738,21 +679,12 @@ void frmAssignInsignias::AssignAward()
         "Insert Into Assigned_Awards_Adults (Adult_SID, Insignia_SID, Date_Assigned, [Year], [Month]) Values (?, ?, ?, ?, ?)");
 
     // Every selected person gets the award, or on an error nobody does.
-    MainDB.BeginTrans();
-    try {
+    InTransaction(MainDB, [&] {
         const int count = SelectedCount;
         for (int i = 1; i <= count; ++i)
             MainDB.Execute(fgSelected->TextMatrix(i, 3) == Scout ? scoutRow : adultRow,
                            {fgSelected->TextMatrix(i, 4).toInt(), award, assigned, date.year(), date.month()});
-        MainDB.CommitTrans();
-    } catch (...) {
-        try {
-            MainDB.Rollback();
-        } catch (...) {
-            // The write's own error is the one to report.
-        }
-        throw;
-    }
+    });
 
     cboAward->clear();
     txtAssignDate->setText(QString());

@@ -75,9 +75,6 @@ public:
     FlexGrid* fgSelScoutsFromByDen;
     QLabel* Label4;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
     void Form_Load();
@@ -128,5 +125,4 @@ private:
     dao::Recordset rsDenScouts;
     dao::Recordset rsDenAdults;
 
-    bool validating_ = false;
 };

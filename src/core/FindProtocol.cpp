@@ -67,7 +67,12 @@ void FindConditions::StartsWith(const QString& field, const QString& criterion)
 
 void FindConditions::Equals(const QString& field, const QVariant& value)
 {
-    conditions_ << field + QStringLiteral(" = ?");
+    Add(field + QStringLiteral(" = ?"), value);
+}
+
+void FindConditions::Add(const QString& condition, const QVariant& value)
+{
+    conditions_ << condition;
     params_ << value;
 }
 

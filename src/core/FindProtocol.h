@@ -107,6 +107,8 @@ public:
     void StartsWith(const QString& field, const QString& criterion);
     // `field` = ? with `value`.
     void Equals(const QString& field, const QVariant& value);
+    // A condition of its own with one placeholder "?" for `value`.
+    void Add(const QString& condition, const QVariant& value);
 
     bool IsEmpty() const { return conditions_.isEmpty(); }
     // " Where c1 and c2 ..." (beginning with a blank), or "" without conditions.

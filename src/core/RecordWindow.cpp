@@ -5,11 +5,14 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QWidget>
 
 #include <cmath>
@@ -215,11 +218,11 @@ void RecordNavigator::MarkUnchanged()
     setOn(buttons_.Save, false);
 }
 
-bool RecordNavigator::PromptSaveChanges(const std::function<bool()>& save)
+bool RecordNavigator::PromptSaveChanges(const std::function<bool()>& save, const QString& prompt)
 {
     if (!HasChanges())
         return true;
-    if (MsgBox(SaveChangesPrompt, vbYesNo, SaveChangesTitle) == vbYes) {
+    if (MsgBox(prompt, vbYesNo, SaveChangesTitle) == vbYes) {
         if (!save()) {
             // The save was refused and reported: the edits are still on
             // screen and still unsaved, so the record stays.
@@ -496,6 +499,52 @@ QHBoxLayout* NavigationRow(QPushButton* cmdFirst, QPushButton* cmdPrevious, QPus
     row->addWidget(cmdNext);
     row->addWidget(cmdLast);
     return row;
+}
+
+QLineEdit* TextBox(QWidget* parent, const char* name, int maxLength)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+QRadioButton* Option(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* o = new QRadioButton(caption, parent);
+    o->setObjectName(QLatin1String(name));
+    return o;
+}
+
+QGroupBox* Frame(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* g = new QGroupBox(caption, parent);
+    g->setObjectName(QLatin1String(name));
+    return g;
+}
+
+QLabel* Label(QWidget* parent, const QString& caption, const char* name)
+{
+    auto* l = new QLabel(caption, parent);
+    if (name)
+        l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+EventCombo* EditableCombo(QWidget* parent, const char* name)
+{
+    auto* c = new EventCombo(parent);
+    c->setObjectName(QLatin1String(name));
+    c->setEditable(true);
+    c->setCompleter(nullptr);
+    return c;
+}
+
+void AddRow(QGridLayout* grid, int row, int col, const QString& caption, QWidget* control, int span)
+{
+    grid->addWidget(new QLabel(caption), row, col);
+    grid->addWidget(control, row, col + 1, 1, span);
 }
 
 } // namespace RecordControls

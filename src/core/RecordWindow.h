@@ -44,7 +44,11 @@
 
 #include <functional>
 
+class QGridLayout;
+class QGroupBox;
 class QHBoxLayout;
+class QLineEdit;
+class QRadioButton;
 class QWidget;
 
 // The texts of the save prompt.
@@ -144,13 +148,13 @@ public:
     void MarkChanged();       // enables Save
     void MarkUnchanged();     // disables Save
 
-    // When Save is enabled, asks SaveChangesPrompt (Yes/No, SaveChangesTitle).
+    // When Save is enabled, asks `prompt` (Yes/No, SaveChangesTitle).
     // Yes runs `save`, which returns whether it wrote the record (and reports
     // its own error). Returns true when the caller may leave the record (no
     // changes, answered No, or saved), with Save disabled; returns false when
     // the offered save failed: Save stays enabled and the caller must stay on
     // the record.
-    bool PromptSaveChanges(const std::function<bool()>& save);
+    bool PromptSaveChanges(const std::function<bool()>& save, const QString& prompt = SaveChangesPrompt);
 
 private:
     QString noun_;
@@ -253,5 +257,16 @@ void MakeNavigation(QWidget* parent, QPushButton*& cmdFirst, QPushButton*& cmdPr
 // Last.
 QHBoxLayout* NavigationRow(QPushButton* cmdFirst, QPushButton* cmdPrevious, QPushButton* cmdNext,
                            QPushButton* cmdLast, QLabel* lblRecordInfo);
+
+// A text box with its objectName; `maxLength` 0 leaves the length free.
+QLineEdit* TextBox(QWidget* parent, const char* name, int maxLength);
+QRadioButton* Option(QWidget* parent, const char* name, const QString& caption);
+QGroupBox* Frame(QWidget* parent, const char* name, const QString& caption);
+// A label; `name` may be left out for a caption without a name of its own.
+QLabel* Label(QWidget* parent, const QString& caption, const char* name = nullptr);
+// An editable EventCombo whose typed texts stay as typed (no completion).
+EventCombo* EditableCombo(QWidget* parent, const char* name);
+// A control with its caption to its left, in a grid row.
+void AddRow(QGridLayout* grid, int row, int col, const QString& caption, QWidget* control, int span = 1);
 
 } // namespace RecordControls

@@ -8,6 +8,7 @@
 #include "scouts/frmScoutsParts.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -233,11 +234,17 @@ bool frmScouts::eventFilter(QObject* watched, QEvent* event)
         DateBox_DblClick(static_cast<QLineEdit*>(watched));
         return true;
     }
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == chkP1DenLeader)
-            Parent1BoxFocused = true;
-        else if (watched == chkP2DenLeader)
-            Parent2BoxFocused = true;
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        && (watched == chkP1DenLeader || watched == chkP2DenLeader)) {
+        // The window becoming active again (after a dialog or a message, or
+        // after another window) and a closed popup hand the focus back to the
+        // box it never left: only a focus that really arrives from another
+        // control marks the box, and only a focus that really goes to
+        // another control unmarks it, so that a later change of the box by
+        // the program (showing the next scout) opens no dialog.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            (watched == chkP1DenLeader ? Parent1BoxFocused : Parent2BoxFocused) = event->type() == QEvent::FocusIn;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -157,9 +157,14 @@ protected:
     // Assigned_SID in column 4 of the grid's current row; -1 when the row
     // holds none (the header alone).
     qint64 AwardRowAssignedSID() const;
-    // DEN LEADER HOOK: the first (1) or second (2) parent's "Den Leader" box
-    // has changed its value (by a click or by the program).
+    // The first (1) or second (2) parent's "Den Leader" box has changed its
+    // value (by a click or by the program): every change is an edit; the
+    // first change after the focus came to the box links the parent to a
+    // leader of the scout's den (ticked) or drops the link (cleared).
     void DenLeaderBoxChanged(int parent);
+    // Shows dlgSelectAdultLink; true when an adult was picked
+    // (ChosenLeaderSID above 0).
+    bool SelectAdultLink();
 
     // --- The set, the list and the record ------------------------------------
     // Opens the set under the filters (view, den filter, name order) and

@@ -2,6 +2,7 @@
 
 #include "core/DatabaseLayout.h"
 #include "core/Module1.h"
+#include "core/Windows.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "scouts/frmScoutsParts.h"
@@ -255,6 +256,10 @@ bool frmScouts::SaveScout()
         // written (a date box whose text is no date) stops the save before
         // anything is written.
         auto flag = [](QComboBox* c) { return QVariant(c->currentText() == QLatin1String("Yes") ? "Y" : "N"); };
+        // A parent's link: the linked adult while the box is ticked; Null when
+        // it is clear, and also when it is ticked without a linked adult (0
+        // names no adult).
+        auto leaderLink = [](QCheckBox* box, int sid) { return box->isChecked() && sid != 0 ? QVariant(sid) : QVariant(); };
         const QVariant birth = txtDOB->text().isEmpty() ? QVariant(QStringLiteral("01/01/1001"))
                                                         : QVariant(DateForSave(txtDOB->text(), QStringLiteral("Birth_date")));
         const QVariant packStart = txtPackStartDate->text().isEmpty()
@@ -296,8 +301,8 @@ bool frmScouts::SaveScout()
             {"Parent2_Correspondance", chkP2IncludeCorr->isChecked()},
             {"Grade_In_School", Val(txtGrade->text())},
             {"Boys_Life", cmbBoysLife->currentText() == QLatin1String("Yes")},
-            {"Parent1_Den_Leader_SID", chkP1DenLeader->isChecked() ? QVariant(Parent1LeaderSID) : QVariant()},
-            {"Parent2_Den_Leader_SID", chkP2DenLeader->isChecked() ? QVariant(Parent2LeaderSID) : QVariant()},
+            {"Parent1_Den_Leader_SID", leaderLink(chkP1DenLeader, Parent1LeaderSID)},
+            {"Parent2_Den_Leader_SID", leaderLink(chkP2DenLeader, Parent2LeaderSID)},
             {"Assigned_Den_SID", ScoutDenSID >= 1 ? QVariant(ScoutDenSID) : QVariant()},
             {"Note", txtScoutNote->toPlainText()},
         };
@@ -391,13 +396,45 @@ void frmScouts::EnableScoutFields()
 
 void frmScouts::DenLeaderBoxChanged(int parent)
 {
-    // DEN LEADER HOOK: every change of the box counts as an edit; picking
-    // the leader when the user ticks the box is added here.
+    QCheckBox* box = parent == 1 ? chkP1DenLeader : chkP2DenLeader;
+    bool& focused = parent == 1 ? Parent1BoxFocused : Parent2BoxFocused;
+    int& link = parent == 1 ? Parent1LeaderSID : Parent2LeaderSID;
+    const bool changedBefore = Nav.HasChanges();
+
+    // Every change of the box is an edit. A value the program sets while it
+    // shows a record does no more: the focus flag is down then.
     Nav.MarkChanged();
-    if (parent == 1)
-        Parent1BoxFocused = false;
-    else
-        Parent2BoxFocused = false;
+    if (focused) {
+        if (box->isChecked()) {
+            if (comDen->currentText().isEmpty()) {
+                MsgBox(QStringLiteral("This Scout record needs to be assinged to a den. ") + vbCrLf
+                           + QStringLiteral("Please assign the Scout to a Den and then retry."),
+                       vbOKOnly, QStringLiteral("Assignement Error"));
+                // Runs this handling once more, nested: the link is dropped.
+                box->setChecked(false);
+            } else {
+                const bool picked = SelectAdultLink();
+                if (!picked) {
+                    // Nested as above; an empty pick changes nothing else, so
+                    // the mark of edits made before the click stays as it was.
+                    box->setChecked(false);
+                    if (!changedBefore)
+                        Nav.MarkUnchanged();
+                }
+                link = ChosenLeaderSID;
+            }
+        } else {
+            link = 0;
+        }
+    }
+    focused = false;
+}
+
+bool frmScouts::SelectAdultLink()
+{
+    ChosenLeaderSID = 0;
+    Windows::Show(QStringLiteral("dlgSelectAdultLink"), this);
+    return ChosenLeaderSID > 0;
 }
 
 void frmScouts::comDen_Change()

@@ -515,6 +515,7 @@ private slots:
         QTest::newRow("text with a time") << "set" << QVariant("3/5/2004 10:30 PM") << "2004-03-05 22:30:00";
         QTest::newRow("month name") << "set" << QVariant("March 5, 2004") << "2004-03-05";
         QTest::newRow("day, month name, time") << "set" << QVariant("5 March 2004 10:30") << "2004-03-05 10:30:00";
+        QTest::newRow("date set through a record set") << "set" << QVariant(QDate(2004, 3, 5)) << "2004-03-05";
         QTest::newRow("bound date") << "sql" << QVariant(QDate(2004, 3, 5)) << "2004-03-05";
         QTest::newRow("bound date of year 1001") << "sql" << QVariant(QDate(1001, 1, 1)) << "1001-01-01";
         QTest::newRow("bound date and time") << "sql" << QVariant(QDateTime(QDate(2004, 3, 5), QTime(22, 30, 5)))

@@ -487,7 +487,7 @@ void tst_scoutAwards::adderCallsBack()
     AwardDb db;
     frmScouts* w = db.open();
     w->tabScout->setCurrentIndex(1);
-    // Until the adder exists, Add does nothing.
+    // Without an adder in its slot, Add does nothing.
     Windows::Unregister(QStringLiteral("frmAddPellmark"));
     w->cmdAddAward->click();
     QCOMPARE(rowsOf(db.grid()), kJohnsRows);

@@ -114,10 +114,6 @@ void unloadAllWindows();
 // the event loop); `action` must close the dialog.
 void onNextModal(std::function<void(QWidget*)> action);
 
-// The program's report layout file `name` (e.g. "ScoutPhoneList.rpt") as the
-// source tree holds it.
-QString reportLayoutFile(const QString& name);
-
 // The bytes of a file; empty when it cannot be read.
 QByteArray fileBytes(const QString& path);
 
@@ -129,6 +125,10 @@ QByteArray leaveHotJournal(const QString& path);
 // Damages the database file `path` so that it still opens but fails SQLite's
 // integrity check: the root page of one of its indexes is overwritten.
 void damageDatabase(const QString& path);
+
+// The program's report layout file `name` (e.g. "ScoutPhoneList.rpt") as the
+// source tree holds it.
+QString reportLayoutFile(const QString& name);
 
 // Number of rows `sql` returns.
 int rowCount(dao::Database& db, const QString& sql, const QVariantList& params = {});

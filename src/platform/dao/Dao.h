@@ -9,6 +9,9 @@
 //  - field size, type, 16-bit range, Required and zero-length rules are CHECK
 //    and NOT NULL constraints whose names carry the engine's error number;
 //  - dates are ISO text ("YYYY-MM-DD", or "YYYY-MM-DD HH:MM:SS" with a time);
+//  - a Boolean field is False unless written True: its column defaults to
+//    False, and a Null met in it reads False;
+//  - texts are written without NUL characters, which no box shows;
 //  - stored queries are views; the query text as written is kept with the view.
 //
 // Every failure throws DaoError with the engine's error number.

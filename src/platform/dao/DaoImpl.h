@@ -223,7 +223,7 @@ struct RowStore {
         quint32 length;
         quint8 kind;
     };
-    static constexpr size_t PieceBytes = 64 * 1024;
+    static constexpr size_t SlabBytes = 64 * 1024;
 
     RowStore() = default;
     RowStore(const RowStore&) = delete;
@@ -250,11 +250,11 @@ private:
 
     size_t rowShift = 0; // log2 of the rows a chunk holds
     size_t rowMask = 0;
-    size_t chunkBytes = PieceBytes;
+    size_t chunkBytes = SlabBytes;
     std::vector<char*> chunks;
     std::vector<char*> blocks;
     std::vector<char*> longBlocks;
-    size_t blockUsed = PieceBytes; // bytes used of the last block
+    size_t blockUsed = SlabBytes; // bytes used of the last block
 };
 
 struct RecordsetImpl : SetColumns {

@@ -364,7 +364,7 @@ QVariant convertForField(const QVariant& v, int type, const QString& /*fieldName
         case QMetaType::QDate:
             if (!v.toDate().isValid())
                 mismatch();
-            return QVariant(isoDateText(QDateTime(v.toDate(), QTime(0, 0))));
+            return QVariant(isoDateText(v.toDate()));
         case QMetaType::QDateTime:
             if (!v.toDateTime().isValid())
                 mismatch();

@@ -124,31 +124,31 @@ void RecordsetImpl::set(int c, const QVariant& v)
 
 namespace {
 
-// Pieces of PieceBytes given back by closed sets, for the next ones. The
+// Slabs of SlabBytes given back by closed sets, for the next ones. The
 // program has one thread. The list is never destroyed, so sets that outlive
-// the end of main can still give their pieces back.
-constexpr size_t KeptPieces = 256; // 16 MiB
+// the end of main can still give their slabs back.
+constexpr size_t KeptSlabs = 256; // 16 MiB
 
-std::vector<char*>& keptPieces()
+std::vector<char*>& keptSlabs()
 {
     static auto* kept = new std::vector<char*>;
     return *kept;
 }
 
-char* takePiece()
+char* takeSlab()
 {
-    std::vector<char*>& kept = keptPieces();
+    std::vector<char*>& kept = keptSlabs();
     if (kept.empty())
-        return new char[RowStore::PieceBytes];
+        return new char[RowStore::SlabBytes];
     char* p = kept.back();
     kept.pop_back();
     return p;
 }
 
-void givePiece(char* p)
+void giveSlab(char* p)
 {
-    std::vector<char*>& kept = keptPieces();
-    if (kept.size() < KeptPieces)
+    std::vector<char*>& kept = keptSlabs();
+    if (kept.size() < KeptSlabs)
         kept.push_back(p);
     else
         delete[] p;
@@ -161,33 +161,33 @@ void RowStore::setWidth(size_t columns)
     clear();
     width = columns;
     const size_t rowBytes = std::max<size_t>(columns, 1) * sizeof(Cell);
-    // As many rows as fit a piece, rounded down to a power of two.
+    // As many rows as fit a slab, rounded down to a power of two.
     rowShift = 0;
-    while ((rowBytes << (rowShift + 1)) <= PieceBytes)
+    while ((rowBytes << (rowShift + 1)) <= SlabBytes)
         ++rowShift;
     rowMask = (size_t(1) << rowShift) - 1;
-    chunkBytes = std::max(PieceBytes, rowBytes);
+    chunkBytes = std::max(SlabBytes, rowBytes);
 }
 
 void RowStore::clear()
 {
     for (char* c : chunks)
-        chunkBytes == PieceBytes ? givePiece(c) : delete[] c;
+        chunkBytes == SlabBytes ? giveSlab(c) : delete[] c;
     for (char* b : blocks)
-        givePiece(b);
+        giveSlab(b);
     for (char* b : longBlocks)
         delete[] b;
     chunks.clear();
     blocks.clear();
     longBlocks.clear();
-    blockUsed = PieceBytes;
+    blockUsed = SlabBytes;
     count = 0;
 }
 
 void RowStore::appendEmpty()
 {
     if ((count >> rowShift) == chunks.size())
-        chunks.push_back(chunkBytes == PieceBytes ? takePiece() : new char[chunkBytes]);
+        chunks.push_back(chunkBytes == SlabBytes ? takeSlab() : new char[chunkBytes]);
     Cell* cells = row(count);
     for (size_t c = 0; c < width; ++c) {
         cells[c].i = 0;
@@ -203,13 +203,13 @@ const char* RowStore::keep(const void* bytes, size_t n)
     if (n == 0)
         return &none;
     char* at = nullptr;
-    if (n > PieceBytes / 4) {
+    if (n > SlabBytes / 4) {
         // A long text gets a block of its own; the open block stays open.
         longBlocks.push_back(new char[n]);
         at = longBlocks.back();
     } else {
-        if (PieceBytes - blockUsed < n) {
-            blocks.push_back(takePiece());
+        if (SlabBytes - blockUsed < n) {
+            blocks.push_back(takeSlab());
             blockUsed = 0;
         }
         at = blocks.back() + blockUsed;
