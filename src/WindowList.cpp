@@ -23,6 +23,11 @@
 #include "leaders/frmDenInfo.h"
 #include "leaders/frmPackDenPositions.h"
 #include "leaders/frmPackInformation.h"
+#include "reports/dlgAdultList.h"
+#include "reports/dlgAwardsList.h"
+#include "reports/dlgCombinedRoster.h"
+#include "reports/dlgReportSelect1.h"
+#include "reports/dlgScoutList.h"
 #include "scouts/dlgFindScout.h"
 #include "scouts/dlgSelectAdultLink.h"
 #include "scouts/frmEditAssignedAward.h"
@@ -69,6 +74,13 @@ void RegisterProgramWindows()
     // The den window's member pickers.
     Register(QStringLiteral("dlgAddScouts"), WindowKind::Modal, [] { return new dlgAddScouts; });
     Register(QStringLiteral("dlgAddAdults"), WindowKind::Modal, [] { return new dlgAddAdults; });
+
+    // Reports menu.
+    Register(QStringLiteral("dlgReportSelect1"), WindowKind::Modal, [] { return new dlgReportSelect1; });
+    Register(QStringLiteral("dlgAwardsList"), WindowKind::Modal, [] { return new dlgAwardsList; });
+    Register(QStringLiteral("dlgScoutList"), WindowKind::Modal, [] { return new dlgScoutList; });
+    Register(QStringLiteral("dlgAdultList"), WindowKind::Modal, [] { return new dlgAdultList; });
+    Register(QStringLiteral("dlgCombinedRoster"), WindowKind::Modal, [] { return new dlgCombinedRoster; });
 
     // The main window's menus show these by name once they are registered here:
     //   Forms menu, WindowKind::Child: frmPackInformation, frmScouts, frmAdults,
