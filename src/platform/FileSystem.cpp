@@ -111,6 +111,17 @@ std::int64_t FileSystemObject::FreeSpace(const QString& folder) const
     return info.isValid() ? info.bytesAvailable() : -1;
 }
 
+void OverwriteFile(const QString& source, const QString& target)
+{
+    if (!QFileInfo(source).isFile())
+        throw FileError{53, QStringLiteral("File not found: %1").arg(source)};
+    std::error_code ec;
+    std::filesystem::copy_file(nativePath(source), nativePath(target),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec)
+        throw fileError(ec.value(), QStringLiteral("copying to"), target);
+}
+
 // ---------------------------------------------------------------- StagedCopy
 
 StagedCopy::StagedCopy(const QString& source, const QString& target)

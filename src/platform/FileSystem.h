@@ -19,6 +19,11 @@ public:
     std::int64_t FreeSpace(const QString& folder) const; // bytes free on its volume
 };
 
+// Copies straight over the target's own bytes, for when the volume has room
+// for only one of the two. A failed or cut copy leaves the target damaged.
+// Throws FileError on failure.
+void OverwriteFile(const QString& source, const QString& target);
+
 struct FileError {
     long Number;
     QString Description;

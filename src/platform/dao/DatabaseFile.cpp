@@ -112,6 +112,13 @@ void CopyDatabaseFile(const QString& source, const QString& target, bool flushTo
     copy.Commit(flushToDisk);
 }
 
+void OverwriteWithDatabaseFile(const QString& source, const QString& target)
+{
+    RawConnection lock(source);
+    lock.holdReadLock();
+    OverwriteFile(source, target);
+}
+
 QStringList IntegrityProblems(const QString& path)
 {
     RawConnection db(path);

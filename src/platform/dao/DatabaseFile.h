@@ -41,6 +41,10 @@ private:
 // Copies and puts in place in one step.
 void CopyDatabaseFile(const QString& source, const QString& target, bool flushToDisk = false);
 
+// Copies the database file's committed content, as DatabaseFileCopy does,
+// but straight over the target's own bytes (OverwriteFile).
+void OverwriteWithDatabaseFile(const QString& source, const QString& target);
+
 // The problems SQLite's integrity check finds in the file; empty when it
 // passes. Throws DaoError when the file is missing or no database.
 QStringList IntegrityProblems(const QString& path);
