@@ -53,6 +53,8 @@ void frmDataBackup::BackupDatabase()
             throw FileError{53, QStringLiteral("File not found: %1").arg(database)};
         if (!fs.FolderExists(folder))
             throw FileError{76, QStringLiteral("Path not found: %1").arg(folder)};
+        // Sizes of committed content: a hot journal is rolled back first.
+        dao::SettleDatabaseFile(database);
         const std::int64_t size = fs.FileSize(database);
         const std::int64_t freeSpace = BackupFreeSpace(folder);
         // The copy replaces the old backup, so its space counts as free.

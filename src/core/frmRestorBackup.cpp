@@ -55,12 +55,12 @@ void frmRestorBackup::RestoreDatabase()
                    vbOKOnly, QStringLiteral("Restore Database Error"));
             return;
         }
-        const std::int64_t size = fs.FileSize(backup);
-
         // The backup is copied beside the database and checked before
         // anything is closed: a damaged file, or a file of another layout,
-        // never takes the database's place.
+        // never takes the database's place. The copy rolls back a hot journal
+        // beside the backup first; the size is then that of its content.
         dao::DatabaseFileCopy copy(backup, database);
+        const std::int64_t size = fs.FileSize(backup);
         CheckCurrentLayoutFile(copy.Path());
 
         CloseDatabaseWindowsAndMainDB();

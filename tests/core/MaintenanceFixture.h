@@ -122,13 +122,12 @@ struct MaintenanceFixture {
     {
         QVERIFY(MainDB.IsOpen());
         QCOMPARE(QFileInfo(MainDB.Name()).canonicalFilePath(), QFileInfo(database).canonicalFilePath());
-        auto scouts = qobject_cast<frmScouts*>(Windows::Show(QStringLiteral("frmScouts")));
-        QVERIFY(scouts);
+        frmScouts scouts;
+        scouts.show();
         QStringList shown;
-        for (int i = 0; i < scouts->lbScouts->count(); ++i)
-            shown << scouts->lbScouts->item(i)->text();
+        for (int i = 0; i < scouts.lbScouts->count(); ++i)
+            shown << scouts.lbScouts->item(i)->text();
         QCOMPARE(shown, expectedScouts);
-        Windows::Close(QStringLiteral("frmScouts"));
     }
 
     // The messages shown, one line each: title, buttons and icon, text.

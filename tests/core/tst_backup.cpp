@@ -475,8 +475,9 @@ void TestBackup::hotJournalNeverCopied()
     frmDataBackup* w = openBackup(f.destination.path());
     f.boxes.queue(vbYes);
     w->cmdBack->click();
-    QCOMPARE(f.boxes.count(), 2);
+    QCOMPARE(f.shown(), QStringList({box(Title, vbYesNo, Question), box("Backup Complete", vbOKOnly, Done)}));
     QCOMPARE(fileBytes(f.backupFile()), committed);
+    QCOMPARE(fileBytes(f.database), committed);
     QVERIFY(dao::IntegrityProblems(f.backupFile()).isEmpty());
     f.checkMainDbOnTheFile({"Reed, Tom"});
 }
