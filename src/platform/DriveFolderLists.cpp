@@ -73,6 +73,9 @@ DirListBox::DirListBox(QWidget* parent)
 {
     setColumnCount(1);
     header()->hide();
+    // Long names are shown whole; the list scrolls sideways instead.
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { fill(item); });
 }
@@ -106,7 +109,7 @@ void DirListBox::SetPath(const QString& path)
     }
     item->setExpanded(true);
     setCurrentItem(item);
-    scrollToItem(item);
+    scrollToItem(item, QAbstractItemView::PositionAtCenter);
 }
 
 QTreeWidgetItem* DirListBox::addFolder(QTreeWidgetItem* under, const QString& name, const QString& path)
