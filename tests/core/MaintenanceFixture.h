@@ -138,12 +138,6 @@ struct MaintenanceFixture {
             out << QStringLiteral("%1 | %2 | %3").arg(c.title).arg(c.buttons).arg(c.prompt);
         return out;
     }
-
-    // The files of a folder, by name.
-    static QStringList filesIn(const QString& folder)
-    {
-        return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-    }
 };
 
 // One shown message as MaintenanceFixture::shown() writes it.

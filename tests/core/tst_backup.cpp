@@ -47,13 +47,6 @@ qint64 inodeOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_ino) : -1;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // Limits the size of the files the process may write while it lives, so a
 // copy is cut half-way (the write fails as on a full medium).
 class FileSizeLimit {
@@ -338,7 +331,7 @@ void TestBackup::backup()
     if (oldBackup == "folder")
         QVERIFY(QDir().mkdir(f.backupFile()));
     else if (!oldBackup.isEmpty())
-        writeFile(f.backupFile(), oldBackup.toLatin1());
+        QVERIFY(writeFileBytes(f.backupFile(), oldBackup.toLatin1()));
     const QByteArray old = fileBytes(f.backupFile());
     const qint64 oldInode = inodeOf(f.backupFile());
     static qint64 freeSpace = 0;
@@ -390,7 +383,7 @@ void TestBackup::backup()
     // The files: the database untouched, the backup its copy or as it was,
     // nothing else left behind.
     QCOMPARE(fileBytes(f.database), database);
-    QCOMPARE(MaintenanceFixture::filesIn(f.folder.path()), QStringList{"Dravenly11.mdb"});
+    QCOMPARE(entriesOf(f.folder.path()), QStringList{"Dravenly11.mdb"});
     if (outcome == "done") {
         QCOMPARE(fileBytes(backup), database);
         QCOMPARE(inodeOf(backup) == oldInode, inPlace);
@@ -399,7 +392,7 @@ void TestBackup::backup()
     } else {
         QCOMPARE(fileBytes(backup), old);
     }
-    QCOMPARE(MaintenanceFixture::filesIn(f.destination.path()),
+    QCOMPARE(entriesOf(f.destination.path()),
              oldBackup.isEmpty() && outcome != "done" ? QStringList() : QStringList{"Dravenly11_Backup"});
 
     QCOMPARE(f.errors.reports.size(), 0);

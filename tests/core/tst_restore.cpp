@@ -21,13 +21,6 @@ const QString Done = "Database Restore has completed Successfully.";
 const QString ErrorHead = "There was an error restoring from the backup file.\r\nPlease correct the error below "
                           "and try again\r\n\r\nError: ";
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // Runs the restore dialog from its menu item on `folder`; true when the
 // dialog was still open afterwards (it is closed then).
 bool restoreFrom(MaintenanceFixture& f, const QString& folder)
@@ -95,7 +88,7 @@ void TestRestore::restore()
     MainDB.Close();
     QByteArray backupBytes = fileBytes(f.database);
     if (backup.startsWith("backup"))
-        writeFile(file, backupBytes);
+        QVERIFY(writeFileBytes(file, backupBytes));
     QVERIFY(ReopenMainDB().Number == 0);
     MainDB.Execute("INSERT INTO Scouts (Scout_SID, First_Name, Last_Name, Active, Assigned_Den_SID) "
                    "VALUES (2, 'Sam', 'Ford', 'Y', 1)");
@@ -105,7 +98,7 @@ void TestRestore::restore()
     } else if (backup == "folder") {
         QVERIFY(QDir().mkdir(file));
     } else if (backup == "garbage") {
-        writeFile(file, QByteArray(64 * 1024, 'g'));
+        QVERIFY(writeFileBytes(file, QByteArray(64 * 1024, 'g')));
     } else if (backup == "previous") {
         dao::Database old = dao::CreateDatabase(file);
         CreatePreviousLayout(old);
@@ -163,7 +156,7 @@ void TestRestore::restore()
     QVERIFY(!Windows::Find("frmRestorBackup"));
     QCOMPARE(MaintenanceFixture::openOnes(), done ? QStringList() : open);
     QCOMPARE(fileBytes(f.database), done ? backupBytes : database);
-    QCOMPARE(MaintenanceFixture::filesIn(f.folder.path()), QStringList{"Dravenly11.mdb"});
+    QCOMPARE(entriesOf(f.folder.path()), QStringList{"Dravenly11.mdb"});
     if (backup == "backup with journal")
         QCOMPARE(fileBytes(file), backupBytes); // rolled back on the way
     else if (backup != "folder")
