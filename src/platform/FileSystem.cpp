@@ -89,14 +89,6 @@ std::int64_t FileSystemObject::FileSize(const QString& path) const
     return fi.exists() ? fi.size() : -1;
 }
 
-void FileSystemObject::CopyFile(const QString& source, const QString& target, bool overwrite) const
-{
-    if (!overwrite && QFileInfo::exists(target))
-        throw FileError{58, QStringLiteral("File already exists: %1").arg(target)};
-    StagedCopy copy(source, target);
-    copy.Commit();
-}
-
 void FileSystemObject::DeleteFile(const QString& path) const
 {
     if (!QFileInfo::exists(path))
