@@ -7,11 +7,14 @@
 #include "awards/frmAddPellmark.h"
 #include "awards/frmAssignInsignias.h"
 #include "awards/frmInsigniaInfo.h"
+#include "core/DatabaseMaintenance.h"
 #include "core/Windows.h"
 #include "core/dlgCalendar.h"
 #include "core/dlgError.h"
 #include "core/dlgHelp.h"
 #include "core/frmAbout.h"
+#include "core/frmDataBackup.h"
+#include "core/frmRestorBackup.h"
 #include "core/frmSplash.h"
 #include "core/mdiPellmark.h"
 #include "leaders/dlgAddAdults.h"
@@ -46,6 +49,11 @@ void RegisterProgramWindows()
     Register(QStringLiteral("dlgCalendar"), WindowKind::Modal, [] { return new dlgCalendar; });
     Register(QStringLiteral("frmAbout"), WindowKind::Modal, [] { return new frmAbout; });
     Register(QStringLiteral("dlgHelp"), WindowKind::Modal, [] { return new dlgHelp; });
+
+    // File menu: backup, restore and repair of the database file.
+    Register(QStringLiteral("frmDataBackup"), WindowKind::TopLevel, [] { return new frmDataBackup; });
+    Register(QStringLiteral("frmRestorBackup"), WindowKind::Modal, [] { return new frmRestorBackup; });
+    Windows::RegisterCommand(QStringLiteral("mnuRepairDatabase"), RepairDatabaseFile);
 
     // Forms menu.
     Register(QStringLiteral("frmPackInformation"), WindowKind::Child, [] { return new frmPackInformation; });
@@ -87,7 +95,4 @@ void RegisterProgramWindows()
     //     frmDenInfo, frmInsigniaInfo, frmPackDenPositions, frmAssignInsignias
     //   Reports menu, WindowKind::Modal: dlgReportSelect1, dlgAwardsList,
     //     frmCreatePurchaseList, dlgScoutList, dlgAdultList, dlgCombinedRoster
-    //   File menu: frmDataBackup (WindowKind::TopLevel), frmRestorBackup
-    //     (WindowKind::Modal), and the command "mnuRepairDatabase"
-    //     (Windows::RegisterCommand)
 }

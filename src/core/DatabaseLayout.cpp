@@ -1,6 +1,7 @@
 #include "core/DatabaseLayout.h"
 
 #include "core/Module1.h"
+#include "platform/dao/DatabaseFile.h"
 
 #include <QFile>
 
@@ -433,6 +434,37 @@ void CreateCurrentLayoutFile(const QString& path)
         throw DaoError(err::CannotOpen, QStringLiteral("DAO.DBEngine"),
                        QStringLiteral("Could not create '%1'.").arg(path));
     }
+}
+
+const QStringList& CurrentLayoutTables()
+{
+    static const QStringList tables = {
+        QStringLiteral("Adults"),          QStringLiteral("Assigned_Awards_Adults"),
+        QStringLiteral("Assigned_Awards_Scouts"), QStringLiteral("Den_Titles"),
+        QStringLiteral("Dens"),            QStringLiteral("Insignias"),
+        QStringLiteral("Leader_Den_Assignments"), QStringLiteral("Leader_Pack_Assn"),
+        QStringLiteral("Other_Purchase_List"), QStringLiteral("PackInfo"),
+        QStringLiteral("Pack_Positions"),  QStringLiteral("Purchase_List"),
+        QStringLiteral("Scouts"),
+    };
+    return tables;
+}
+
+void CheckCurrentLayoutFile(const QString& path)
+{
+    const QString source = QStringLiteral("DAO.DBEngine");
+    const QStringList problems = IntegrityProblems(path);
+    if (!problems.isEmpty())
+        throw DaoError(3049, source,
+                       QStringLiteral("The database file is damaged: %1").arg(problems.join(QLatin1String("; "))));
+    Database db = OpenDatabase(path);
+    for (const QString& table : CurrentLayoutTables()) {
+        if (!db.TableDefs().Contains(table))
+            throw DaoError(err::InputTableNotFound, source,
+                           QStringLiteral("The file is no database of this version of Norvel: it has no table '%1'.")
+                               .arg(table));
+    }
+    db.Close();
 }
 
 int NewRecordSID(Database& db, const QString& table)

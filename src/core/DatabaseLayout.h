@@ -5,6 +5,7 @@
 #include "platform/dao/Dao.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -22,6 +23,13 @@ bool ApplyDatabaseUpdates();
 
 // Makes a new, empty current-layout database file at `path`.
 void CreateCurrentLayoutFile(const QString& path);
+
+// The thirteen tables of the current layout.
+const QStringList& CurrentLayoutTables();
+// Throws DaoError unless the file at `path` is a sound database of the
+// current layout: it opens, passes SQLite's integrity check and holds every
+// table of the current layout.
+void CheckCurrentLayoutFile(const QString& path);
 
 // The id rule: one more than the largest id stored in `table` (Dens, Scouts,
 // Adults or Insignias), 1 for an empty table. Throws DaoError 3349 when the

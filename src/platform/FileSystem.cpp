@@ -89,14 +89,6 @@ std::int64_t FileSystemObject::FileSize(const QString& path) const
     return fi.exists() ? fi.size() : -1;
 }
 
-void FileSystemObject::CopyFile(const QString& source, const QString& target, bool overwrite) const
-{
-    if (!overwrite && QFileInfo::exists(target))
-        throw FileError{58, QStringLiteral("File already exists: %1").arg(target)};
-    StagedCopy copy(source, target);
-    copy.Commit();
-}
-
 void FileSystemObject::DeleteFile(const QString& path) const
 {
     if (!QFileInfo::exists(path))
@@ -109,6 +101,17 @@ std::int64_t FileSystemObject::FreeSpace(const QString& folder) const
 {
     QStorageInfo info(folder);
     return info.isValid() ? info.bytesAvailable() : -1;
+}
+
+void OverwriteFile(const QString& source, const QString& target)
+{
+    if (!QFileInfo(source).isFile())
+        throw FileError{53, QStringLiteral("File not found: %1").arg(source)};
+    std::error_code ec;
+    std::filesystem::copy_file(nativePath(source), nativePath(target),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec)
+        throw fileError(ec.value(), QStringLiteral("copying to"), target);
 }
 
 // ---------------------------------------------------------------- StagedCopy

@@ -1,6 +1,7 @@
 #pragma once
-// The file operations the program needs: existence, size, copy, delete and
-// a drive's free space.
+// The file operations the program needs: existence, size, delete and a
+// drive's free space, and copies put in place whole (StagedCopy). Database
+// files are copied through platform/dao/DatabaseFile.h.
 
 #include <QString>
 
@@ -11,13 +12,14 @@ public:
     bool FileExists(const QString& path) const;
     bool FolderExists(const QString& path) const;
     std::int64_t FileSize(const QString& path) const; // -1 when missing
-    // Copies through a temporary file in the target's folder that is renamed
-    // into place (StagedCopy), so a copy cut short never leaves a partial
-    // file under the target's name. Throws FileError on failure.
-    void CopyFile(const QString& source, const QString& target, bool overwrite = true) const;
     void DeleteFile(const QString& path) const;
     std::int64_t FreeSpace(const QString& folder) const; // bytes free on its volume
 };
+
+// Copies straight over the target's own bytes, for when the volume has room
+// for only one of the two. A failed or cut copy leaves the target damaged.
+// Throws FileError on failure.
+void OverwriteFile(const QString& source, const QString& target);
 
 struct FileError {
     long Number;

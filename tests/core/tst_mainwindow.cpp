@@ -264,9 +264,7 @@ void TestMainWindow::itemsWithoutWindowDoNothing()
                                    main->mnuDenInfo, main->mnuInsigniaInfo, main->ID_Pack_Den_Positions,
                                    main->mnuAssignInsignias, main->mnuRepAssignedAwards,
                                    main->mnuRepAwardList, main->mnuPurchaseList, main->mnuRptScoutList,
-                                   main->mnuRptAdultList, main->ID_COMBINED_ROSTER,
-                                   main->ID_BACKUP_DATABASE, main->ID_RESTOR_BACKUP,
-                                   main->mnuRepairDatabase};
+                                   main->mnuRptAdultList, main->ID_COMBINED_ROSTER};
     for (QAction* item : items)
         item->trigger();
     QCOMPARE(main->mdiArea->subWindowList().size(), 0);

@@ -47,7 +47,7 @@ mdiPellmark* mainWindow() { return Windows::Find<mdiPellmark>("mdiPellmark"); }
 // The files of the folder, by name.
 QStringList filesIn(const TempAppFolder& folder)
 {
-    return QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    return entriesOf(folder.path());
 }
 
 // Sends the main window an activation, or a deactivation, as the window

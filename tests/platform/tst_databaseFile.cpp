@@ -12,22 +12,6 @@
 
 using namespace dao;
 
-namespace {
-
-QStringList filesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
-
 class TestDatabaseFile : public QObject {
     Q_OBJECT
 
@@ -48,7 +32,7 @@ private slots:
 
     void copyIsPutInPlaceOnlyByCommit()
     {
-        writeFile(target, "the old copy");
+        QVERIFY(writeFileBytes(target, "the old copy"));
         const QByteArray bytes = fileBytes(source);
         {
             DatabaseFileCopy copy(source, target);
@@ -58,14 +42,14 @@ private slots:
             QCOMPARE(fileBytes(target), QByteArray("the old copy"));
         }
         // Never committed: the temporary file is gone, the target as it was.
-        QCOMPARE(filesIn(dir.path()), QStringList({"source.mdb", "target.mdb"}));
+        QCOMPARE(entriesOf(dir.path()), QStringList({"source.mdb", "target.mdb"}));
         QCOMPARE(fileBytes(target), QByteArray("the old copy"));
 
         for (bool flush : {false, true}) {
             DatabaseFileCopy copy(source, target);
             copy.Commit(flush);
             QCOMPARE(fileBytes(target), bytes);
-            QCOMPARE(filesIn(dir.path()), QStringList({"source.mdb", "target.mdb"}));
+            QCOMPARE(entriesOf(dir.path()), QStringList({"source.mdb", "target.mdb"}));
         }
     }
 
@@ -99,8 +83,8 @@ private slots:
         QVERIFY(IntegrityProblems(target).isEmpty());
 
         // A journal beside a file that is no database goes as well.
-        writeFile(target, "no database");
-        writeFile(target + "-journal", QByteArray(4096, 'j'));
+        QVERIFY(writeFileBytes(target, "no database"));
+        QVERIFY(writeFileBytes(target + "-journal", QByteArray(4096, 'j')));
         CopyDatabaseFile(source, target);
         QVERIFY(!QFile::exists(target + "-journal"));
         QCOMPARE(fileBytes(target), bytes);
@@ -123,7 +107,7 @@ private slots:
         QString from = source, to = target;
         if (fault == "garbage") {
             from = dir.filePath("garbage.mdb");
-            writeFile(from, QByteArray(8192, 'g'));
+            QVERIFY(writeFileBytes(from, QByteArray(8192, 'g')));
         } else if (fault == "missing") {
             from = dir.filePath("missing.mdb");
         } else if (fault == "folder") {
@@ -131,9 +115,9 @@ private slots:
         } else {
             QVERIFY(QDir(dir.path()).mkdir("locked"));
             to = dir.filePath("locked/target.mdb");
-            writeFile(to, "the old copy");
+            QVERIFY(writeFileBytes(to, "the old copy"));
         }
-        const QStringList before = filesIn(dir.path());
+        const QStringList before = entriesOf(dir.path());
         const QByteArray sourceBytes = fileBytes(from);
         std::optional<UnwritableFolder> locked;
         if (fault == "unwritable")
@@ -142,10 +126,10 @@ private slots:
         locked.reset();
         QCOMPARE(e.Number, number);
         QVERIFY(!e.Description.isEmpty());
-        QCOMPARE(filesIn(dir.path()), before);
+        QCOMPARE(entriesOf(dir.path()), before);
         QCOMPARE(fileBytes(from), sourceBytes);
         if (fault == "unwritable") {
-            QCOMPARE(filesIn(dir.filePath("locked")), QStringList{"target.mdb"});
+            QCOMPARE(entriesOf(dir.filePath("locked")), QStringList{"target.mdb"});
             QCOMPARE(fileBytes(to), QByteArray("the old copy"));
         }
     }

@@ -142,6 +142,17 @@ QByteArray fileBytes(const QString& path)
     return f.readAll();
 }
 
+bool writeFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
 QByteArray leaveHotJournal(const QString& path)
 {
     const QByteArray committed = fileBytes(path);

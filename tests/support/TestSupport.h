@@ -118,6 +118,10 @@ void onNextModal(std::function<void(QWidget*)> action);
 
 // The bytes of a file; empty when it cannot be read.
 QByteArray fileBytes(const QString& path);
+// Writes a file with these bytes; false when it cannot be written.
+bool writeFileBytes(const QString& path, const QByteArray& bytes);
+// The names of the files and folders in a folder, sorted.
+QStringList entriesOf(const QString& folder);
 
 // Leaves the database file `path` as a stop inside a write leaves it: pages of
 // a write that was never committed are in the file, and a hot journal beside

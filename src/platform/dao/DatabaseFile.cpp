@@ -112,6 +112,19 @@ void CopyDatabaseFile(const QString& source, const QString& target, bool flushTo
     copy.Commit(flushToDisk);
 }
 
+void OverwriteWithDatabaseFile(const QString& source, const QString& target)
+{
+    RawConnection lock(source);
+    lock.holdReadLock();
+    OverwriteFile(source, target);
+}
+
+void SettleDatabaseFile(const QString& path)
+{
+    RawConnection db(path);
+    db.exec("SELECT count(*) FROM sqlite_master");
+}
+
 QStringList IntegrityProblems(const QString& path)
 {
     RawConnection db(path);
@@ -121,9 +134,12 @@ QStringList IntegrityProblems(const QString& path)
     for (;;) {
         const int rc = sqlite3_step(check.handle());
         if (rc == SQLITE_ROW) {
-            const QString line = check.text(0);
-            if (line != QLatin1String("ok"))
-                problems << line;
+            // A row can hold several lines, headed by the database's name.
+            for (QString line : check.text(0).split(QLatin1Char('\n'))) {
+                line = line.trimmed();
+                if (!line.isEmpty() && line != QLatin1String("ok") && !line.startsWith(QLatin1String("***")))
+                    problems << line;
+            }
             continue;
         }
         if (rc != SQLITE_DONE) // a check that cannot read on has found damage too

@@ -41,8 +41,18 @@ private:
 // Copies and puts in place in one step.
 void CopyDatabaseFile(const QString& source, const QString& target, bool flushToDisk = false);
 
+// Copies the database file's committed content, as DatabaseFileCopy does,
+// but straight over the target's own bytes (OverwriteFile).
+void OverwriteWithDatabaseFile(const QString& source, const QString& target);
+
+// Opens the file through SQLite, which rolls back a hot journal left beside
+// it, so that its size and bytes are those of its committed content. Throws
+// DaoError when the file is missing or no database.
+void SettleDatabaseFile(const QString& path);
+
 // The problems SQLite's integrity check finds in the file; empty when it
-// passes. Throws DaoError when the file is missing or no database.
+// passes, each on one line. Throws DaoError when the file is missing or no
+// database.
 QStringList IntegrityProblems(const QString& path);
 
 // The number the program keeps in a database file's header (SQLite's

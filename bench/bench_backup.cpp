@@ -1,0 +1,107 @@
+// Backs up a 50 MB database through the backup window's BackupDatabase (the
+// Backup Now button, its questions answered), and in the same run copies the
+// same file with std::filesystem::copy_file. Prints both times and their
+// ratio, for a folder that holds an earlier backup and for an empty one.
+#include "core/DatabaseLayout.h"
+#include "core/DatabaseMaintenance.h"
+#include "core/Module1.h"
+#include "core/Windows.h"
+#include "core/frmDataBackup.h"
+#include "platform/DriveFolderLists.h"
+#include "platform/MsgBox.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int messages = 0;
+    SetMsgBoxHandler([&messages](const MsgBoxCall& call) {
+        ++messages;
+        if (call.buttons == vbYesNo)
+            return int(vbYes);
+        if (call.title != QLatin1String("Backup Complete"))
+            std::fprintf(stderr, "message: %s\n", qPrintable(call.prompt));
+        return int(vbOK);
+    });
+
+    QTemporaryDir dir;
+    QTemporaryDir destination;
+    AppFolder = dir.path();
+    DbFileName = QStringLiteral("/Dravenly11.mdb");
+    const QString path = AppFolder + DbFileName;
+    CreateCurrentLayoutFile(path);
+    MainDB = dao::OpenDatabase(path);
+    MainDB.BeginTrans();
+    const QString note = QString(400, QLatin1Char('n'));
+    for (int i = 1; QFileInfo(path).size() < 50 * 1024 * 1024 || i % 1000 != 1; ++i) {
+        MainDB.Execute(QStringLiteral("Insert Into Other_Purchase_List (Item_Name, Quantity) Values (?, ?)"),
+                       {QStringLiteral("Item %1").arg(i), i % 100});
+        MainDB.Execute(QStringLiteral("Insert Into Purchase_List (Award_Name, Insignia_Type, Quantity) "
+                                      "Values (?, 'Patch', 1)"),
+                       {note.left(40)});
+        if (i % 1000 == 0) {
+            MainDB.CommitTrans();
+            MainDB.Execute(QStringLiteral("Update PackInfo Set Name = ?"), {note.left(10)});
+            MainDB.BeginTrans();
+        }
+    }
+    MainDB.CommitTrans();
+    const qint64 size = QFileInfo(path).size();
+    const std::filesystem::path source(QFile::encodeName(path).toStdString());
+    const std::filesystem::path plainTarget(QFile::encodeName(destination.filePath("plain_copy")).toStdString());
+
+    // Two cases: the folder holds the backup of an earlier run, which the
+    // new one replaces (the plain copy overwrites an earlier copy too); and
+    // an empty folder (the plain copy makes a new file).
+    const QString backupFile = destination.filePath(QStringLiteral("Dravenly11_Backup"));
+    const int rounds = 7; // the best run of each counts
+    for (bool replacing : {true, false}) {
+        qint64 bestBackup = -1, bestCopy = -1;
+        // When replacing, a first round untimed lays down the earlier files.
+        for (int round = replacing ? -1 : 0; round < rounds; ++round) {
+            if (!replacing) {
+                QFile::remove(backupFile);
+                std::filesystem::remove(plainTarget);
+            }
+            // The window as the menu item shows it, on the destination folder.
+            auto window = qobject_cast<frmDataBackup*>(Windows::Show(QStringLiteral("frmDataBackup")));
+            window->lstDir->SetPath(destination.path());
+            QElapsedTimer t;
+            t.start();
+            window->cmdBack->click();
+            const qint64 backup = t.nsecsElapsed();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (QFileInfo(backupFile).size() != size || !MainDB.IsOpen()) {
+                std::fprintf(stderr, "the backup failed\n");
+                return 1;
+            }
+
+            t.restart();
+            std::filesystem::copy_file(source, plainTarget, std::filesystem::copy_options::overwrite_existing);
+            const qint64 copy = t.nsecsElapsed();
+            if (round < 0)
+                continue;
+
+            bestBackup = bestBackup < 0 ? backup : std::min(bestBackup, backup);
+            bestCopy = bestCopy < 0 ? copy : std::min(bestCopy, copy);
+        }
+        std::printf("%s\n", replacing ? "over an earlier backup (the earlier copy):" : "into an empty folder (a new file):");
+        std::printf("  BackupDatabase:               %8.2f ms\n", bestBackup / 1e6);
+        std::printf("  std::filesystem::copy_file:   %8.2f ms\n", bestCopy / 1e6);
+        std::printf("  ratio:                        %8.2f\n", double(bestBackup) / double(bestCopy));
+    }
+    std::printf("database: %.1f MB, %d messages answered\n", size / 1048576.0, messages);
+    MainDB.Close();
+    return 0;
+}

@@ -1,0 +1,147 @@
+#pragma once
+// What the tests of backup, restore and repair share: a database in a
+// temporary program folder with one scout in it, a destination folder, the
+// main window with the record windows that exist and stand-ins under the
+// other names of the close list, scripted boxes and the error catcher.
+
+#include "TestSupport.h"
+
+#include "core/DatabaseMaintenance.h"
+#include "core/Module1.h"
+#include "core/Windows.h"
+#include "core/mdiPellmark.h"
+#include "platform/dao/DatabaseFile.h"
+#include "scouts/frmScouts.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+// A window of the close list that is not built yet: it notes its closing.
+class StandInWindow : public QWidget {
+public:
+    StandInWindow(const QString& name, QStringList* closedLog)
+        : log_(closedLog)
+    {
+        setObjectName(name);
+        setWindowTitle(name);
+        resize(200, 120);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        log_->append(objectName());
+        event->accept();
+    }
+
+private:
+    QStringList* log_;
+};
+
+struct MaintenanceFixture {
+    TempAppFolder folder;
+    QTemporaryDir destination;
+    ScriptedMsgBox boxes{vbOK};
+    ErrorReportCatcher errors;
+    QString database;
+    mdiPellmark* main = nullptr;
+    // The stand-ins, in the order they were closed.
+    QStringList closedStandIns;
+    const FreeSpaceFunction programFreeSpace = BackupFreeSpace;
+
+    // `standInsForAll`: every name of the close list gets a stand-in, the
+    // record windows that exist included; else only the names that have no
+    // window yet.
+    explicit MaintenanceFixture(bool standInsForAll = false)
+    {
+        folder.installCurrentDb();
+        database = AppFolder + DbFileName;
+        MainDB.Execute("INSERT INTO Dens (Den_SID, Den_Number, Den_Type, Den_Name, Year_Started, Active) "
+                       "VALUES (1, 3, 'Wolf', 'Wolf den', 2000, 'Y')");
+        MainDB.Execute("INSERT INTO Scouts (Scout_SID, First_Name, Last_Name, Active, Assigned_Den_SID) "
+                       "VALUES (1, 'Tom', 'Reed', 'Y', 1)");
+        main = qobject_cast<mdiPellmark*>(Windows::Show(QStringLiteral("mdiPellmark")));
+        for (const QString& name : DatabaseWindows()) {
+            if (!standInsForAll && Windows::IsRegistered(name))
+                continue;
+            Windows::Register(name, WindowKind::Child, [this, name] { return new StandInWindow(name, &closedStandIns); });
+        }
+        BackupFreeSpace = [](const QString&) -> std::int64_t { return std::int64_t(1) << 40; };
+    }
+    ~MaintenanceFixture()
+    {
+        BackupFreeSpace = programFreeSpace;
+        unloadAllWindows();
+        // The program's own list again, in place of the stand-ins.
+        for (const QString& name : DatabaseWindows())
+            Windows::Unregister(name);
+        RegisterProgramWindows();
+    }
+    MaintenanceFixture(const MaintenanceFixture&) = delete;
+    MaintenanceFixture& operator=(const MaintenanceFixture&) = delete;
+
+    // Opens every window of the close list that can be opened from the
+    // Forms menu's slots (modal ones as stand-ins only).
+    void openWindows()
+    {
+        for (const QString& name : DatabaseWindows()) {
+            QWidget* w = Windows::Load(name);
+            if (!w)
+                continue;
+            if (qobject_cast<QDialog*>(w)) {
+                // A real modal dialog: never open while the user can reach
+                // the File menu or the backup window.
+                Windows::Close(name);
+                continue;
+            }
+            Windows::Show(name);
+        }
+        boxes.clear();
+    }
+    // The names of the close list whose windows are open.
+    static QStringList openOnes()
+    {
+        QStringList out;
+        for (const QString& name : DatabaseWindows())
+            if (Windows::Find(name))
+                out << name;
+        return out;
+    }
+
+    QString backupFile() const { return destination.filePath(QStringLiteral("Dravenly11_Backup")); }
+
+    // MainDB is open on the database file, and a scout window opened now
+    // reads that file.
+    void checkMainDbOnTheFile(const QStringList& expectedScouts)
+    {
+        QVERIFY(MainDB.IsOpen());
+        QCOMPARE(QFileInfo(MainDB.Name()).canonicalFilePath(), QFileInfo(database).canonicalFilePath());
+        frmScouts scouts;
+        scouts.show();
+        QStringList shown;
+        for (int i = 0; i < scouts.lbScouts->count(); ++i)
+            shown << scouts.lbScouts->item(i)->text();
+        QCOMPARE(shown, expectedScouts);
+    }
+
+    // The messages shown, one line each: title, buttons and icon, text.
+    QStringList shown() const
+    {
+        QStringList out;
+        for (const MsgBoxCall& c : boxes.calls())
+            out << QStringLiteral("%1 | %2 | %3").arg(c.title).arg(c.buttons).arg(c.prompt);
+        return out;
+    }
+};
+
+// One shown message as MaintenanceFixture::shown() writes it.
+inline QString box(const QString& title, int buttons, const QString& text)
+{
+    return QStringLiteral("%1 | %2 | %3").arg(title).arg(buttons).arg(text);
+}

@@ -1,0 +1,479 @@
+// The backup window: its controls, the backup with each of its messages, the
+// windows it closes, MainDB around it, and the faults a copy can meet.
+
+#include "MaintenanceFixture.h"
+
+#include "core/frmDataBackup.h"
+#include "core/frmRestorBackup.h"
+#include "platform/DriveFolderLists.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <csignal>
+#include <optional>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+const QString Title = "Database Backup";
+const QString ErrorTitle = "Backup Creation Error";
+const QString Question = "Any existing backup files on the destination path\r\nwill be over written.\r\n\r\n"
+                         "Are you sure you want to proceed?";
+const QString NoSpace = "The backup destination does not have enough remaining \r\ndisk space for the backup "
+                        "database.\r\nPlease select a new destination or make more space.";
+const QString Done = "Database Backup has completed Successfully.";
+const QString ErrorHead = "There was an error creating the backup file.\r\nPlease correct the error below and "
+                          "try again\r\n\r\nError: ";
+
+frmDataBackup* openBackup(const QString& folder)
+{
+    auto w = qobject_cast<frmDataBackup*>(Windows::Show("frmDataBackup"));
+    if (w)
+        w->lstDir->SetPath(folder);
+    return w;
+}
+
+qint64 inodeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_ino) : -1;
+}
+
+// Limits the size of the files the process may write while it lives, so a
+// copy is cut half-way (the write fails as on a full medium).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, old_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit old_{};
+    void (*previous_)(int) = nullptr;
+};
+
+} // namespace
+
+class TestBackup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void windowAndControls();
+    void enterAndEscDoNothing_data();
+    void enterAndEscDoNothing();
+    void driveChangeShowsThatDrive();
+    void driveNotReady();
+    void backup_data();
+    void backup();
+    void errorNumberWithBlank();
+    void hourglassWhileItWorks();
+    void closesTheListInOrder();
+    void recordWindowsClosedWithoutQuestion();
+    void hotJournalNeverCopied();
+};
+
+void TestBackup::cleanup()
+{
+    unloadAllWindows();
+}
+
+void TestBackup::windowAndControls()
+{
+    MaintenanceFixture f;
+    frmDataBackup* w = openBackup(f.destination.path());
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), QStringLiteral("frmDataBackup"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Database Backup"));
+    QCOMPARE(w->Frame1->title(), QStringLiteral("Select the drive and dirctory for the back up file"));
+    QCOMPARE(w->Label1->text(), QStringLiteral("All Norvel must be closed before the backup file can be created. "
+                                               "Please save all chages and close all forms."));
+    QCOMPARE(w->cmdBack->text(), QStringLiteral("&Backup Now"));
+    QCOMPARE(w->cmdCancel->text(), QStringLiteral("&Close"));
+    QCOMPARE(w->lstDir->objectName(), QStringLiteral("lstDir"));
+    QCOMPARE(w->lstDrive->objectName(), QStringLiteral("lstDrive"));
+    QCOMPARE(w->cmdBack->objectName(), QStringLiteral("cmdBack"));
+    QCOMPARE(w->cmdCancel->objectName(), QStringLiteral("cmdCancel"));
+    QCOMPARE(w->findChild<DirListBox*>("lstDir"), w->lstDir);
+    QVERIFY(w->Frame1->isAncestorOf(w->lstDrive) && w->Frame1->isAncestorOf(w->lstDir));
+    for (QPushButton* b : {w->cmdBack, w->cmdCancel})
+        QVERIFY(!b->isDefault() && !b->autoDefault());
+
+    // A window of its own, not modal, not a child window, with a fixed frame.
+    QVERIFY(w->isVisible());
+    QVERIFY(w->isWindow() && !w->parentWidget());
+    QVERIFY(!w->isModal());
+    QCOMPARE(f.main->mdiArea->subWindowList().size(), 0);
+    QCOMPARE(w->minimumSize(), w->maximumSize());
+    // Centred on the main window.
+    QVERIFY((w->frameGeometry().center() - f.main->frameGeometry().center()).manhattanLength() <= 4);
+    // The main window stays usable.
+    f.main->mnuScouts->trigger();
+    QVERIFY(Windows::Find("frmScouts"));
+
+    // It starts at the current drive and folder, and lists real volumes only.
+    frmDataBackup fresh;
+    QCOMPARE(fresh.lstDir->Path(), QDir::currentPath());
+    QCOMPARE(fresh.lstDrive->Drive(), QStorageInfo(QDir::currentPath()).rootPath());
+    QVERIFY(fresh.lstDrive->count() >= 1);
+    for (int i = 0; i < fresh.lstDrive->count(); ++i) {
+        const QString root = fresh.lstDrive->itemData(i).toString();
+        QVERIFY2(DriveListBox::IsRealVolume(QStorageInfo(root)) || QDir::currentPath().startsWith(root),
+                 qPrintable(root));
+    }
+    QVERIFY(!DriveListBox::IsRealVolume(QStorageInfo("/proc")));
+
+    // The menu item shows the one window; Close unloads it.
+    f.main->ID_BACKUP_DATABASE->trigger();
+    QCOMPARE(Windows::Find("frmDataBackup"), w);
+    QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+    QVERIFY(!Windows::Find("frmDataBackup"));
+    QCOMPARE(f.boxes.count(), 0);
+
+    // The restore dialog: modal, over the main window.
+    QString caption, frame, notice, restore, close, folders;
+    bool modal = false, noDefault = false;
+    onNextModal([&](QWidget* m) {
+        auto d = qobject_cast<frmRestorBackup*>(m);
+        QVERIFY(d);
+        caption = d->windowTitle();
+        frame = d->Frame1->title();
+        notice = d->Label1->text();
+        restore = d->cmdRestore->text();
+        close = d->cmdClose->text();
+        folders = d->lstFolders->objectName();
+        modal = d->isModal() && d->parentWidget() == f.main;
+        noDefault = !d->cmdRestore->autoDefault() && !d->cmdClose->autoDefault() && !d->cmdRestore->isDefault()
+                    && !d->cmdClose->isDefault() && d->minimumSize() == d->maximumSize()
+                    && d->findChild<DriveListBox*>("lstDrive") == d->lstDrive;
+        QTest::mouseClick(d->cmdClose, Qt::LeftButton);
+    });
+    f.main->ID_RESTOR_BACKUP->trigger();
+    QCOMPARE(caption, QStringLiteral("Restore Database from Backup"));
+    QCOMPARE(frame, QStringLiteral("Set the path to the backup database location"));
+    QCOMPARE(notice, QStringLiteral("WARNING: all forms need to be closed before running this restore. Please "
+                                    "close all forms before procedding with the backup."));
+    QCOMPARE(restore, QStringLiteral("&Restore Now"));
+    QCOMPARE(close, QStringLiteral("&Close"));
+    QCOMPARE(folders, QStringLiteral("lstFolders"));
+    QVERIFY(modal);
+    QVERIFY(noDefault);
+    QVERIFY(!Windows::Find("frmRestorBackup"));
+}
+
+void TestBackup::enterAndEscDoNothing_data()
+{
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    for (bool restore : {false, true}) {
+        const char* window = restore ? "restore" : "backup";
+        for (const char* focus : {"folders", "drives", "action", "close"}) {
+            for (auto [name, key] : {std::pair{"Esc", int(Qt::Key_Escape)}, std::pair{"Enter", int(Qt::Key_Enter)},
+                                     std::pair{"Return", int(Qt::Key_Return)}})
+                QTest::addRow("%s, %s on %s", window, name, focus) << restore << QString(focus) << key;
+        }
+    }
+}
+
+void TestBackup::enterAndEscDoNothing()
+{
+    QFETCH(bool, restore);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    MaintenanceFixture f;
+    f.openWindows();
+    const QStringList open = MaintenanceFixture::openOnes();
+    bool stillOpen = false;
+    auto press = [&](DatabaseFileDialog* w, DirListBox* folders, QPushButton* action, QPushButton* close) {
+        QWidget* target = focus == "folders" ? static_cast<QWidget*>(folders)
+                          : focus == "drives" ? static_cast<QWidget*>(w->lstDrive)
+                          : focus == "action" ? static_cast<QWidget*>(action)
+                                              : static_cast<QWidget*>(close);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key));
+        stillOpen = w->isVisible();
+    };
+    if (restore) {
+        onNextModal([&](QWidget* m) {
+            auto d = qobject_cast<frmRestorBackup*>(m);
+            QVERIFY(d);
+            press(d, d->lstFolders, d->cmdRestore, d->cmdClose);
+            d->cmdClose->click();
+        });
+        f.main->ID_RESTOR_BACKUP->trigger();
+    } else {
+        frmDataBackup* w = openBackup(f.destination.path());
+        press(w, w->lstDir, w->cmdBack, w->cmdCancel);
+        QCOMPARE(Windows::Find("frmDataBackup"), w);
+    }
+    QVERIFY(stillOpen);
+    QCOMPARE(f.boxes.count(), 0);
+    QCOMPARE(MaintenanceFixture::openOnes(), open);
+}
+
+void TestBackup::driveChangeShowsThatDrive()
+{
+    MaintenanceFixture f;
+    frmDataBackup* w = openBackup(f.destination.path());
+    QCOMPARE(w->lstDir->Path(), f.destination.path());
+    // A volume mounted at a folder of its own: choosing it shows its tree.
+    const QString mount = f.destination.filePath("medium");
+    QVERIFY(QDir().mkpath(mount + "/backups"));
+    w->lstDrive->addItem(mount, mount);
+    w->lstDrive->setCurrentIndex(w->lstDrive->count() - 1);
+    QCOMPARE(w->lstDir->Path(), mount);
+    QVERIFY(w->lstDir->currentItem()->isExpanded());
+    QCOMPARE(w->lstDir->currentItem()->childCount(), 1);
+    QCOMPARE(w->lstDir->currentItem()->child(0)->text(0), QStringLiteral("backups"));
+    QCOMPARE(f.boxes.count(), 0);
+}
+
+void TestBackup::driveNotReady()
+{
+    MaintenanceFixture f;
+    for (bool restore : {false, true}) {
+        f.boxes.clear();
+        QString before, after, drive, driveAfter;
+        auto pickGone = [&](DatabaseFileDialog* w, DirListBox* folders) {
+            folders->SetPath(f.destination.path());
+            before = folders->Path();
+            drive = w->lstDrive->Drive();
+            // A medium taken out after the list was filled.
+            w->lstDrive->addItem("/media/gone", "/media/gone");
+            w->lstDrive->setCurrentIndex(w->lstDrive->count() - 1);
+            after = folders->Path();
+            driveAfter = w->lstDrive->Drive();
+        };
+        QString title;
+        if (restore) {
+            onNextModal([&](QWidget* m) {
+                auto d = qobject_cast<frmRestorBackup*>(m);
+                pickGone(d, d->lstFolders);
+                title = d->windowTitle();
+                d->cmdClose->click();
+            });
+            f.main->ID_RESTOR_BACKUP->trigger();
+        } else {
+            frmDataBackup* w = openBackup(f.destination.path());
+            pickGone(w, w->lstDir);
+            title = w->windowTitle();
+            QVERIFY(w->isVisible());
+        }
+        QCOMPARE(f.shown(), QStringList{box(title, vbOKOnly + vbExclamation,
+                                            "The drive /media/gone is not ready.\r\n"
+                                            "Please insert a disk or select another drive.")});
+        QCOMPARE(after, before);
+        QCOMPARE(driveAfter, drive);
+    }
+}
+
+void TestBackup::backup_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("oldBackup");   // "" none, "folder" a folder, else its bytes
+    QTest::addColumn<qint64>("freeBelowSize"); // -1 plenty, else the database's size less this
+    QTest::addColumn<QString>("fault");        // "unwritable", "cut" or ""
+    QTest::addColumn<QString>("outcome");      // "asked", "done", "space", or the error number
+    QTest::addColumn<bool>("inPlace");
+
+    QTest::newRow("answered No") << int(vbNo) << "" << qint64(-1) << "" << "asked" << false;
+    QTest::newRow("no backup there yet") << int(vbYes) << "" << qint64(-1) << "" << "done" << false;
+    QTest::newRow("over an old backup") << int(vbYes) << "an old backup" << qint64(-1) << "" << "done" << false;
+    QTest::newRow("the old backup's space makes it fit")
+        << int(vbYes) << QString(4096, 'o') << qint64(4000) << "" << "done" << true;
+    QTest::newRow("the old backup's space just makes it fit")
+        << int(vbYes) << QString(4096, 'o') << qint64(4096) << "" << "done" << true;
+    QTest::newRow("not enough space with the old backup")
+        << int(vbYes) << QString(4096, 'o') << qint64(4097) << "" << "space" << false;
+    QTest::newRow("no space, no old backup") << int(vbYes) << "" << qint64(1) << "" << "space" << false;
+    QTest::newRow("destination is a folder") << int(vbYes) << "folder" << qint64(-1) << "" << "75" << false;
+    QTest::newRow("unwritable folder") << int(vbYes) << "an old backup" << qint64(-1) << "unwritable" << "70"
+                                       << false;
+    // The number is the system's (a full medium, a failed write).
+    QTest::newRow("copy cut half-way") << int(vbYes) << "an old backup" << qint64(-1) << "cut" << "any" << false;
+}
+
+void TestBackup::backup()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, oldBackup);
+    QFETCH(qint64, freeBelowSize);
+    QFETCH(QString, fault);
+    QFETCH(QString, outcome);
+    QFETCH(bool, inPlace);
+    MaintenanceFixture f;
+    f.openWindows();
+    const QStringList open = MaintenanceFixture::openOnes();
+    QVERIFY(open.contains("frmScouts") && open.contains("frmPackInformation"));
+    MainDB.Close();
+    const QByteArray database = fileBytes(f.database);
+    QVERIFY(ReopenMainDB().Number == 0);
+    const qint64 size = database.size();
+
+    if (oldBackup == "folder")
+        QVERIFY(QDir().mkdir(f.backupFile()));
+    else if (!oldBackup.isEmpty())
+        QVERIFY(writeFileBytes(f.backupFile(), oldBackup.toLatin1()));
+    const QByteArray old = fileBytes(f.backupFile());
+    const qint64 oldInode = inodeOf(f.backupFile());
+    static qint64 freeSpace = 0;
+    freeSpace = size - freeBelowSize;
+    if (freeBelowSize >= 0)
+        BackupFreeSpace = [](const QString&) -> std::int64_t { return freeSpace; };
+
+    frmDataBackup* w = openBackup(f.destination.path());
+    QPointer<frmDataBackup> window(w);
+    f.boxes.queue(answer);
+    {
+        std::optional<UnwritableFolder> locked;
+        std::optional<FileSizeLimit> limit;
+        if (fault == "unwritable")
+            locked.emplace(f.destination.path());
+        if (fault == "cut")
+            limit.emplace(rlim_t(size / 2));
+        QTest::mouseClick(w->cmdBack, Qt::LeftButton);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const QStringList shown = f.shown();
+    QCOMPARE(shown.value(0), box(Title, vbYesNo, Question));
+    const QString backup = f.backupFile();
+    if (outcome == "asked") {
+        QCOMPARE(shown.size(), 1);
+    } else if (outcome == "done") {
+        QCOMPARE(shown, QStringList({box(Title, vbYesNo, Question), box("Backup Complete", vbOKOnly, Done)}));
+    } else if (outcome == "space") {
+        QCOMPARE(shown, QStringList({box(Title, vbYesNo, Question), box(ErrorTitle, vbOKOnly + vbExclamation, NoSpace)}));
+    } else {
+        QCOMPARE(shown.size(), 2);
+        const MsgBoxCall& report = f.boxes.calls().at(1);
+        QCOMPARE(report.title, ErrorTitle);
+        QCOMPARE(report.buttons, vbOKOnly + vbExclamation);
+        QRegularExpression form("^" + QRegularExpression::escape(ErrorHead) + "([^\r\n]+)\r\nError Number:  ("
+                                + (outcome == "any" ? QString("\\d+") : outcome) + ")\r\nBackup path and file: "
+                                + QRegularExpression::escape(backup) + "$");
+        QVERIFY2(form.match(report.prompt).hasMatch(), qPrintable(report.prompt));
+    }
+
+    // Which windows are open.
+    const bool closedWindows = outcome != "asked" && outcome != "space";
+    QCOMPARE(bool(window), outcome != "done");
+    QCOMPARE(MaintenanceFixture::openOnes(), closedWindows ? QStringList() : open);
+    if (window)
+        QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+
+    // The files: the database untouched, the backup its copy or as it was,
+    // nothing else left behind.
+    QCOMPARE(fileBytes(f.database), database);
+    QCOMPARE(entriesOf(f.folder.path()), QStringList{"Dravenly11.mdb"});
+    if (outcome == "done") {
+        QCOMPARE(fileBytes(backup), database);
+        QCOMPARE(inodeOf(backup) == oldInode, inPlace);
+    } else if (oldBackup == "folder") {
+        QVERIFY(QFileInfo(backup).isDir());
+    } else {
+        QCOMPARE(fileBytes(backup), old);
+    }
+    QCOMPARE(entriesOf(f.destination.path()),
+             oldBackup.isEmpty() && outcome != "done" ? QStringList() : QStringList{"Dravenly11_Backup"});
+
+    QCOMPARE(f.errors.reports.size(), 0);
+    f.checkMainDbOnTheFile({"Reed, Tom"});
+}
+
+void TestBackup::errorNumberWithBlank()
+{
+    QCOMPARE(ErrorReportLines(PendingError(75, "FileSystemObject", "Path/File access error")),
+             QStringLiteral("Error: Path/File access error\r\nError Number:  75"));
+    QCOMPARE(ErrorReportLines(PendingError(0, "x", "none")), QStringLiteral("Error: none\r\nError Number:  0"));
+    QCOMPARE(ErrorReportLines(PendingError(-2147024893, "x", "Path not found")),
+             QStringLiteral("Error: Path not found\r\nError Number: -2147024893"));
+}
+
+void TestBackup::hourglassWhileItWorks()
+{
+    MaintenanceFixture f;
+    frmDataBackup* w = openBackup(f.destination.path());
+    QList<Qt::CursorShape> shapes;
+    QPointer<frmDataBackup> window(w);
+    const MsgBoxHandler scripted = SetMsgBoxHandler([&](const MsgBoxCall& call) {
+        shapes << window->cursor().shape();
+        return call.buttons == vbYesNo ? int(vbYes) : int(vbOK);
+    });
+    w->cmdBack->click();
+    SetMsgBoxHandler(scripted);
+    QCOMPARE(shapes, QList<Qt::CursorShape>({Qt::WaitCursor, Qt::WaitCursor}));
+    QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(!window->isVisible());
+}
+
+void TestBackup::closesTheListInOrder()
+{
+    MaintenanceFixture f(true);
+    f.openWindows();
+    QCOMPARE(MaintenanceFixture::openOnes(), DatabaseWindows());
+    frmDataBackup* w = openBackup(f.destination.path());
+    f.boxes.queue(vbYes);
+    w->cmdBack->click();
+    QCOMPARE(f.closedStandIns, DatabaseWindows());
+    QCOMPARE(MaintenanceFixture::openOnes(), QStringList());
+}
+
+void TestBackup::recordWindowsClosedWithoutQuestion()
+{
+    MaintenanceFixture f;
+    f.openWindows();
+    auto scouts = Windows::Find<frmScouts>("frmScouts");
+    QVERIFY(scouts);
+    scouts->txtFirst->setText("Tommy");
+    QVERIFY(scouts->cmdSave->isEnabled());
+    frmDataBackup* w = openBackup(f.destination.path());
+    f.boxes.queue(vbYes);
+    w->cmdBack->click();
+    QCOMPARE(f.boxes.count(), 2); // the question and the success, no save prompt
+    QVERIFY(!Windows::Find("frmScouts"));
+    // The unsaved change is dropped, in the backup as in the database.
+    f.checkMainDbOnTheFile({"Reed, Tom"});
+    dao::Database copy = dao::OpenDatabase(f.backupFile());
+    QCOMPARE(scalar(copy, "SELECT First_Name FROM Scouts").toString(), QStringLiteral("Tom"));
+    copy.Close();
+}
+
+void TestBackup::hotJournalNeverCopied()
+{
+    // A stop inside a write left the database with a hot journal (the next
+    // open rolls it back): the backup holds the committed bytes only.
+    MaintenanceFixture f;
+    MainDB.Close();
+    const QByteArray committed = leaveHotJournal(f.database);
+    QVERIFY(fileBytes(f.database) != committed);
+    frmDataBackup* w = openBackup(f.destination.path());
+    f.boxes.queue(vbYes);
+    w->cmdBack->click();
+    QCOMPARE(f.shown(), QStringList({box(Title, vbYesNo, Question), box("Backup Complete", vbOKOnly, Done)}));
+    QCOMPARE(fileBytes(f.backupFile()), committed);
+    QCOMPARE(fileBytes(f.database), committed);
+    QVERIFY(dao::IntegrityProblems(f.backupFile()).isEmpty());
+    f.checkMainDbOnTheFile({"Reed, Tom"});
+}
+
+QTEST_MAIN(TestBackup)
+#include "tst_backup.moc"

@@ -1,0 +1,220 @@
+// The restore dialog's restore and the File menu's repair: their messages,
+// the windows they close, MainDB around them, and what they refuse to put in
+// place of the database.
+
+#include "MaintenanceFixture.h"
+
+#include "core/DatabaseLayout.h"
+#include "core/frmRestorBackup.h"
+#include "platform/DriveFolderLists.h"
+
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+const QString Question = "Any new data added since the last backup will be lost.\r\nAre you sure you want to proceed?";
+const QString Missing = "A backup Database file does not exist in the selected path.\r\nPlease select a drive and "
+                        "directory that contains a\r\nvalid backup database file.";
+const QString Done = "Database Restore has completed Successfully.";
+const QString ErrorHead = "There was an error restoring from the backup file.\r\nPlease correct the error below "
+                          "and try again\r\n\r\nError: ";
+
+// Runs the restore dialog from its menu item on `folder`; true when the
+// dialog was still open afterwards (it is closed then).
+bool restoreFrom(MaintenanceFixture& f, const QString& folder)
+{
+    bool stillOpen = false;
+    onNextModal([&](QWidget* w) {
+        auto d = qobject_cast<frmRestorBackup*>(w);
+        QVERIFY(d);
+        d->lstFolders->SetPath(folder);
+        QTest::mouseClick(d->cmdRestore, Qt::LeftButton);
+        stillOpen = d->isVisible();
+        if (stillOpen) {
+            QCOMPARE(d->cursor().shape(), Qt::ArrowCursor);
+            d->cmdClose->click();
+        }
+    });
+    f.main->ID_RESTOR_BACKUP->trigger();
+    return stillOpen;
+}
+
+} // namespace
+
+class TestRestore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void restore_data();
+    void restore();
+    void repairClosesWindowsThenRebuilds();
+    void repairOfADamagedFile();
+};
+
+void TestRestore::cleanup()
+{
+    unloadAllWindows();
+}
+
+void TestRestore::restore_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("backup"); // what lies under the backup's name
+    QTest::addColumn<QString>("outcome"); // "asked", "missing", "done", or the error number
+
+    QTest::newRow("answered No") << int(vbNo) << "backup" << "asked";
+    QTest::newRow("no backup in the folder") << int(vbYes) << "" << "missing";
+    QTest::newRow("a folder under the backup's name") << int(vbYes) << "folder" << "missing";
+    QTest::newRow("a backup") << int(vbYes) << "backup" << "done";
+    QTest::newRow("a backup, a journal of the old file beside it") << int(vbYes) << "backup+journal" << "done";
+    QTest::newRow("a backup with a hot journal of its own") << int(vbYes) << "backup with journal" << "done";
+    QTest::newRow("a file that is no database") << int(vbYes) << "garbage" << "3343";
+    QTest::newRow("a database of the previous layout") << int(vbYes) << "previous" << "3078";
+    QTest::newRow("a damaged database") << int(vbYes) << "damaged" << "3049";
+}
+
+void TestRestore::restore()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, backup);
+    QFETCH(QString, outcome);
+    MaintenanceFixture f;
+    const QString file = f.backupFile();
+
+    // The backup holds Tom; Sam was entered after it.
+    MainDB.Close();
+    QByteArray backupBytes = fileBytes(f.database);
+    if (backup.startsWith("backup"))
+        QVERIFY(writeFileBytes(file, backupBytes));
+    QVERIFY(ReopenMainDB().Number == 0);
+    MainDB.Execute("INSERT INTO Scouts (Scout_SID, First_Name, Last_Name, Active, Assigned_Den_SID) "
+                   "VALUES (2, 'Sam', 'Ford', 'Y', 1)");
+    if (backup == "backup with journal") {
+        // Its committed bytes are what a restore puts in place.
+        backupBytes = leaveHotJournal(file);
+    } else if (backup == "folder") {
+        QVERIFY(QDir().mkdir(file));
+    } else if (backup == "garbage") {
+        QVERIFY(writeFileBytes(file, QByteArray(64 * 1024, 'g')));
+    } else if (backup == "previous") {
+        dao::Database old = dao::CreateDatabase(file);
+        CreatePreviousLayout(old);
+        old.Close();
+    } else if (backup == "damaged") {
+        CreateCurrentLayoutFile(file);
+        damageDatabase(file);
+    }
+    const QByteArray fileBefore = fileBytes(file);
+
+    f.openWindows();
+    const QStringList open = MaintenanceFixture::openOnes();
+    QVERIFY(open.contains("frmScouts") && open.contains("frmAdults"));
+    MainDB.Close();
+    const QByteArray database = fileBytes(f.database);
+    QVERIFY(ReopenMainDB().Number == 0);
+    if (backup == "backup+journal") {
+        // A hot journal of the database as it is (its pages put back would
+        // change nothing in it), but foreign to the file the restore brings.
+        const QString twin = f.folder.file("twin.mdb");
+        QVERIFY(QFile::copy(f.database, twin));
+        leaveHotJournal(twin);
+        QVERIFY(QFile::rename(twin + "-journal", f.database + "-journal"));
+        QVERIFY(QFile::remove(twin));
+    }
+
+    f.boxes.queue(answer);
+    const bool stillOpen = restoreFrom(f, f.destination.path());
+
+    const QStringList shown = f.shown();
+    QCOMPARE(shown.value(0), box("Database Restore", vbYesNo, Question));
+    if (outcome == "asked") {
+        QCOMPARE(shown.size(), 1);
+    } else if (outcome == "missing") {
+        QCOMPARE(shown, QStringList({box("Database Restore", vbYesNo, Question),
+                                     box("Restore Database Error", vbOKOnly, Missing)}));
+    } else if (outcome == "done") {
+        QCOMPARE(shown, QStringList({box("Database Restore", vbYesNo, Question),
+                                     box("Restore Complete", vbOKOnly, Done)}));
+    } else {
+        QCOMPARE(shown.size(), 2);
+        const MsgBoxCall& report = f.boxes.calls().at(1);
+        QCOMPARE(report.title, QStringLiteral("Database Restore Error"));
+        QCOMPARE(report.buttons, vbOKOnly + vbExclamation);
+        const QRegularExpression form("^" + QRegularExpression::escape(ErrorHead) + "([^\r\n]+)\r\nError Number:  "
+                                      + outcome + "\r\nBackup path and file: " + QRegularExpression::escape(file)
+                                      + "\r\nDestination: " + QRegularExpression::escape(f.database) + "$");
+        QVERIFY2(form.match(report.prompt).hasMatch(), qPrintable(report.prompt));
+    }
+
+    // The dialog closes once the backup is in place, and only then are the
+    // windows closed; every other path leaves the database byte for byte.
+    const bool done = outcome == "done";
+    QCOMPARE(stillOpen, !done);
+    QVERIFY(!Windows::Find("frmRestorBackup"));
+    QCOMPARE(MaintenanceFixture::openOnes(), done ? QStringList() : open);
+    QCOMPARE(fileBytes(f.database), done ? backupBytes : database);
+    QCOMPARE(entriesOf(f.folder.path()), QStringList{"Dravenly11.mdb"});
+    if (backup == "backup with journal")
+        QCOMPARE(fileBytes(file), backupBytes); // rolled back on the way
+    else if (backup != "folder")
+        QCOMPARE(fileBytes(file), fileBefore);
+    QVERIFY(dao::IntegrityProblems(f.database).isEmpty());
+
+    QCOMPARE(f.errors.reports.size(), 0);
+    f.checkMainDbOnTheFile(done ? QStringList{"Reed, Tom"} : QStringList{"Ford, Sam", "Reed, Tom"});
+    // Still byte for byte after the file was read again.
+    QCOMPARE(fileBytes(f.database), done ? backupBytes : database);
+}
+
+void TestRestore::repairClosesWindowsThenRebuilds()
+{
+    MaintenanceFixture f(true);
+    // Room to win back: rows written and deleted again.
+    MainDB.BeginTrans();
+    for (int i = 0; i < 2000; ++i)
+        MainDB.Execute("INSERT INTO Other_Purchase_List (Item_Name, Quantity) VALUES (?, 1)", {QString(90, 'x')});
+    MainDB.CommitTrans();
+    MainDB.Execute("DELETE FROM Other_Purchase_List");
+    const qint64 sizeBefore = QFileInfo(f.database).size();
+    // The adult window and the title-list window, among the others.
+    f.openWindows();
+    QVERIFY(Windows::Find("frmAdults") && Windows::Find("frmPackDenPositions"));
+
+    f.main->mnuRepairDatabase->trigger();
+
+    QCOMPARE(f.boxes.count(), 0); // no question, no message
+    QCOMPARE(f.errors.reports.size(), 0);
+    QCOMPARE(f.closedStandIns, DatabaseWindows());
+    QCOMPARE(MaintenanceFixture::openOnes(), QStringList());
+    QVERIFY(QFileInfo(f.database).size() < sizeBefore);
+    QVERIFY(dao::IntegrityProblems(f.database).isEmpty());
+    f.checkMainDbOnTheFile({"Reed, Tom"});
+}
+
+void TestRestore::repairOfADamagedFile()
+{
+    MaintenanceFixture f;
+    f.openWindows();
+    MainDB.Close();
+    damageDatabase(f.database);
+    const QByteArray damaged = fileBytes(f.database);
+    QVERIFY(ReopenMainDB().Number == 0);
+
+    f.main->mnuRepairDatabase->trigger();
+
+    QCOMPARE(f.boxes.count(), 0);
+    QCOMPARE(f.errors.reports.size(), 1);
+    QCOMPARE(f.errors.reports.first().number, 3049L);
+    QCOMPARE(MaintenanceFixture::openOnes(), QStringList());
+    // Left as it was, and open again.
+    QCOMPARE(fileBytes(f.database), damaged);
+    QVERIFY(MainDB.IsOpen());
+    QCOMPARE(QFileInfo(MainDB.Name()).canonicalFilePath(), QFileInfo(f.database).canonicalFilePath());
+    QCOMPARE(scalar(MainDB, "SELECT First_Name FROM Scouts").toString(), QStringLiteral("Tom"));
+}
+
+QTEST_MAIN(TestRestore)
+#include "tst_restore.moc"
