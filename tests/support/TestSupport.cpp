@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
@@ -54,6 +55,20 @@ dao::Database& TempAppFolder::installCurrentDb()
     DbFileName = QStringLiteral("/Dravenly11.mdb");
     MainDB = dao::OpenDatabase(AppFolder + DbFileName);
     return MainDB;
+}
+
+void TempAppFolder::copyReportLayouts()
+{
+    const QDir source(QStringLiteral(REPORT_LAYOUT_DIR));
+    for (const QString& name : source.entryList({QStringLiteral("*.rpt")}, QDir::Files)) {
+        QFile::remove(file(name));
+        QFile::copy(source.filePath(name), file(name));
+    }
+}
+
+QString reportLayoutFile(const QString& name)
+{
+    return QDir(QStringLiteral(REPORT_LAYOUT_DIR)).filePath(name);
 }
 
 ScriptedMsgBox::ScriptedMsgBox(int defaultAnswer)

@@ -30,6 +30,8 @@ public:
     // Makes a current-layout database, points AppFolder/DbFileName at this
     // folder and opens MainDB on it. The destructor closes MainDB.
     dao::Database& installCurrentDb();
+    // Copies the program's report layout files (*.rpt) into this folder.
+    void copyReportLayouts();
 
 private:
     QTemporaryDir dir_;
@@ -123,6 +125,10 @@ QByteArray leaveHotJournal(const QString& path);
 // Damages the database file `path` so that it still opens but fails SQLite's
 // integrity check: the root page of one of its indexes is overwritten.
 void damageDatabase(const QString& path);
+
+// The program's report layout file `name` (e.g. "ScoutPhoneList.rpt") as the
+// source tree holds it.
+QString reportLayoutFile(const QString& name);
 
 // Number of rows `sql` returns.
 int rowCount(dao::Database& db, const QString& sql, const QVariantList& params = {});

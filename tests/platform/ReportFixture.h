@@ -1,0 +1,188 @@
+#pragma once
+// What the report engine's tests share: a program folder with the report
+// layout files and a database holding a few dens, scouts, adults with their
+// positions, awards and given awards; a window that holds a report control;
+// the scripted message boxes.
+
+#include "TestSupport.h"
+
+#include "core/Module1.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/report/ReportControl.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+struct ReportFixture {
+    TempAppFolder folder;
+    ScriptedMsgBox boxes;
+    std::unique_ptr<QDialog> window;
+    ReportControl* control = nullptr;
+
+    explicit ReportFixture(bool withData = true)
+    {
+        // One empty database made per test run, copied for each test.
+        static TempAppFolder made;
+        static const QString empty = made.makeCurrentDb();
+        QFile::copy(empty, folder.file(QStringLiteral("Dravenly11.mdb")));
+        AppFolder = folder.path();
+        DbFileName = QStringLiteral("/Dravenly11.mdb");
+        MainDB = dao::OpenDatabase(AppFolder + DbFileName);
+        folder.copyReportLayouts();
+        if (withData)
+            fill();
+        window = std::make_unique<QDialog>();
+        control = new ReportControl(window.get());
+        control->setObjectName(QStringLiteral("crTest"));
+        ReportControl::SetPrinterSeam(ReportControl::PrinterSeam::None);
+    }
+
+    ~ReportFixture()
+    {
+        window.reset();
+        ReportControl::SetPrinterSeam(ReportControl::PrinterSeam::System);
+    }
+
+    QString db() const { return AppFolder + DbFileName; }
+    QString layout(const QString& name) const { return AppFolder + QLatin1Char('/') + name; }
+
+    // Runs `file` on the program's database with the formula (and heading),
+    // printed to a PDF file in the folder so no window opens.
+    qint16 run(const QString& file, const QString& formula = QString(), int sources = 1)
+    {
+        ReportControl::SetPrinterSeam(ReportControl::PrinterSeam::PdfFile, folder.file(QStringLiteral("out.pdf")));
+        control->SetReportFile(layout(file));
+        for (int i = 0; i < sources; ++i)
+            control->SetDataSourcePath(i, db());
+        control->SetRecordFilter(formula);
+        control->SetOutputTarget(crptToPrinter);
+        return control->StartReport();
+    }
+
+    const report::Document& doc() const { return *control->LastDocument(); }
+
+    // One column of the detail rows of the last run (main report or a sub-report).
+    QStringList rowValues(const QString& column, const QString& subReport = QString()) const
+    {
+        QStringList out;
+        for (const auto& r : doc().detailRows(subReport))
+            out << r.values.value(column).toString();
+        return out;
+    }
+
+    static void exec(const QString& sql, const QVariantList& params = {}) { MainDB.Execute(sql, params); }
+
+    static void addDen(int sid, int number, const QString& type, const QString& name, const QString& active = "Y")
+    {
+        exec(QStringLiteral("Insert Into Dens (Den_SID, Den_Number, Den_Type, Den_Name, Year_Started, Active) "
+                            "Values (?, ?, ?, ?, 2020, ?)"),
+             {sid, number, type, name, active});
+    }
+
+    static void addScout(int sid, const QString& first, const QString& mi, const QString& last, const QVariant& den,
+                         const QString& active = "Y")
+    {
+        exec(QStringLiteral("Insert Into Scouts (Scout_SID, First_Name, MI, Last_Name, Phone, Address, City, State, "
+                            "Zip_Code, Parent_Name1, Active, Assigned_Den_SID) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                            "?, ?)"),
+             {sid, first, mi, last, QStringLiteral("555-01%1").arg(sid, 2, 10, QLatin1Char('0')),
+              QStringLiteral("%1 Oak Street").arg(sid), QStringLiteral("Springfield"), QStringLiteral("IL"),
+              QStringLiteral("62701"), QStringLiteral("Parent of ") + first, active, den});
+    }
+
+    static void addAdult(int sid, const QString& first, const QString& mi, const QString& last,
+                         const QString& active = "Y", const QVariant& oldDen = QVariant())
+    {
+        exec(QStringLiteral("Insert Into Adults (Adult_SID, First_Name, MI, Last_Name, Phone, Email, Active, "
+                            "Assigned_Den_SID) Values (?, ?, ?, ?, ?, ?, ?, ?)"),
+             {sid, first, mi, last, QStringLiteral("555-02%1").arg(sid, 2, 10, QLatin1Char('0')),
+              first.toLower() + QStringLiteral("@example.org"), active, oldDen});
+    }
+
+    static void addDenPosition(int adult, int den, const QVariant& title, const QVariant& rank)
+    {
+        exec(QStringLiteral("Insert Into Leader_Den_Assignments (Adult_SID, Den_SID, Den_Title, Sort_Order) Values "
+                            "(?, ?, ?, ?)"),
+             {adult, den, title, rank});
+    }
+
+    static void addPackPosition(int adult, const QString& title, int rank)
+    {
+        exec(QStringLiteral("Insert Into Leader_Pack_Assn (Position_Title, Leader_SID, Sort_Order) Values (?, ?, ?)"),
+             {title, adult, rank});
+    }
+
+    static void addAward(int sid, const QString& name, const QString& type, const QString& description = " ")
+    {
+        exec(QStringLiteral("Insert Into Insignias (Insignia_SID, Insignia_Name, Insignia_Type, Description) Values "
+                            "(?, ?, ?, ?)"),
+             {sid, name, type, description});
+    }
+
+    static void giveScout(int scout, int award, const QString& date, const QVariant& quantity = QVariant())
+    {
+        const QDate d = QDate::fromString(date.left(10), Qt::ISODate);
+        exec(QStringLiteral("Insert Into Assigned_Awards_Scouts (Scout_SID, Insignia_SID, Date_Assigned, Year, Month, "
+                            "Quantity) Values (?, ?, ?, ?, ?, ?)"),
+             {scout, award, date, d.year(), d.month(), quantity});
+    }
+
+    static void giveAdult(int adult, int award, const QString& date)
+    {
+        const QDate d = QDate::fromString(date.left(10), Qt::ISODate);
+        exec(QStringLiteral("Insert Into Assigned_Awards_Adults (Adult_SID, Insignia_SID, Date_Assigned, Year, Month) "
+                            "Values (?, ?, ?, ?, ?)"),
+             {adult, award, date, d.year(), d.month()});
+    }
+
+    // Dens 1 (Wolf 3), 2 (Bear 5) and the inactive 3 (Tiger 1); scouts 1, 2, 4
+    // and 12 active (4 without a den), 3 inactive; adults 1, 2, 4 active, 3
+    // inactive, with den and pack positions (adult 4 holds none, though the
+    // old den field names den 2); three awards given on and around 3/5/2024.
+    static void fill()
+    {
+        MainDB.BeginTrans();
+        addDen(1, 3, QStringLiteral("Wolf"), QStringLiteral("Howlers"));
+        addDen(2, 5, QStringLiteral("Bear"), QStringLiteral("Grizzlies"));
+        addDen(3, 1, QStringLiteral("Tiger"), QStringLiteral("Stripes"), QStringLiteral("N"));
+
+        addScout(1, QStringLiteral("Ann"), QStringLiteral("B"), QStringLiteral("Adams"), 1);
+        addScout(2, QStringLiteral("Carl"), QString(), QStringLiteral("Baker"), 2);
+        addScout(3, QStringLiteral("Dora"), QString(), QStringLiteral("Clark"), 1, QStringLiteral("N"));
+        addScout(4, QStringLiteral("Eli"), QString(), QStringLiteral("Dunn"), QVariant());
+        addScout(12, QStringLiteral("Zed"), QString(), QStringLiteral("Young"), 2);
+
+        addAdult(1, QStringLiteral("Pat"), QStringLiteral("J"), QStringLiteral("Doe"));
+        addAdult(2, QStringLiteral("Sam"), QString(), QStringLiteral("Evans"));
+        addAdult(3, QStringLiteral("Kim"), QString(), QStringLiteral("Fox"), QStringLiteral("N"));
+        addAdult(4, QStringLiteral("Lee"), QString(), QStringLiteral("Green"), QStringLiteral("Y"), 2);
+        addDenPosition(1, 1, QStringLiteral("Den Leader"), 1);
+        addDenPosition(2, 1, QStringLiteral("Asst. Den Leader"), 2);
+        addDenPosition(2, 2, QStringLiteral("Den Leader"), 1);
+        addDenPosition(3, 2, QStringLiteral("Den Leader"), 1);
+        addPackPosition(1, QStringLiteral("Treasure"), 4);
+        addPackPosition(2, QStringLiteral("Cub Master"), 1);
+
+        addAward(1, QStringLiteral("Bobcat"), QStringLiteral("Rank Advancement"));
+        addAward(2, QStringLiteral("Chess"), QStringLiteral("Belt Loop"));
+        addAward(3, QStringLiteral("Summer Camp"), QStringLiteral("Patch"),
+                 QStringLiteral("Given to every scout who spends at least three nights at the council's summer camp "
+                                "and takes part in the program of the camp's own staff."));
+
+        giveScout(1, 1, QStringLiteral("2024-03-05"));
+        giveScout(1, 2, QStringLiteral("2024-03-05 10:30:00"));
+        giveScout(2, 2, QStringLiteral("2024-03-04"));
+        giveScout(12, 3, QStringLiteral("2024-03-06"), 2);
+        giveScout(3, 1, QStringLiteral("2024-03-05"));
+        giveScout(4, 1, QStringLiteral("2024-02-28"));
+
+        giveAdult(1, 3, QStringLiteral("2024-03-05"));
+        giveAdult(2, 3, QStringLiteral("2024-03-10"));
+        giveAdult(3, 3, QStringLiteral("2024-03-05"));
+        giveAdult(4, 2, QStringLiteral("2024-03-05"));
+        MainDB.CommitTrans();
+    }
+};

@@ -1,0 +1,331 @@
+// What a report shows: the detail rows that a selection formula lets through,
+// the order and groups of the rosters, the rows a sub-report links to its
+// main row, and how rows fall on pages.
+#include "ReportFixture.h"
+
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportLayout.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using report::Band;
+
+class tst_reportEngine : public QObject {
+    Q_OBJECT
+
+private:
+    // "person:award:date" of each detail row of the last run.
+    static QStringList awardRows(const ReportFixture& f, const QString& person)
+    {
+        QStringList out;
+        for (const auto& r : f.doc().detailRows())
+            out << QStringLiteral("%1:%2:%3")
+                       .arg(r.values.value(person).toString(), r.values.value(QStringLiteral("Insignia_SID")).toString(),
+                            r.values.value(QStringLiteral("Date_Assigned")).toString().left(10));
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        // Rows of scout 1 on 3/5/2024, one of them with a time of day.
+        QVERIFY(QFile::exists(reportLayoutFile(QStringLiteral("AssignedAwards.rpt"))));
+    }
+
+    void selectionFormulaSelectsTheRows_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QStringList>("rows");
+        const QString activeScouts = QStringLiteral(" and {Scouts.Active} = \"Y\"");
+        const QString activeAdults = QStringLiteral(" and {Adults.Active} = \"Y\"");
+        const QString scoutDate = QStringLiteral("{Assigned_Awards_Scouts.Date_Assigned} ");
+        const QString s = QStringLiteral("AssignedAwards.rpt");
+        const QString a = QStringLiteral("AssignedAwards1.rpt");
+        // Scouts are listed by name (Adams 1, Baker 2, Dunn 4, Young 12), their awards by date.
+        QTest::newRow("active scouts only") << s << QStringLiteral("{Scouts.Active} = \"Y\"")
+                                            << QStringList{"1:1:2024-03-05", "1:2:2024-03-05", "2:2:2024-03-04",
+                                                           "4:1:2024-02-28", "12:3:2024-03-06"};
+        QTest::newRow("no formula: every row") << s << QString()
+                                               << QStringList{"1:1:2024-03-05", "1:2:2024-03-05", "2:2:2024-03-04",
+                                                              "3:1:2024-03-05", "4:1:2024-02-28", "12:3:2024-03-06"};
+        QTest::newRow("person") << s << QStringLiteral("{Scouts.Scout_SID} = 12") + activeScouts
+                                << QStringList{"12:3:2024-03-06"};
+        QTest::newRow("scout den") << s << QStringLiteral("{Scouts.Assigned_Den_SID} = 1") + activeScouts
+                                   << QStringList{"1:1:2024-03-05", "1:2:2024-03-05"};
+        QTest::newRow("person and den that do not meet")
+            << s << QStringLiteral("{Scouts.Scout_SID} = 12 and {Scouts.Assigned_Den_SID} = 1") + activeScouts
+            << QStringList{};
+        QTest::newRow("single date, a stored time of day too")
+            << s << scoutDate + QStringLiteral("= Date (2024, 03, 05)") + activeScouts
+            << QStringList{"1:1:2024-03-05", "1:2:2024-03-05"};
+        QTest::newRow("equal or greater") << s << scoutDate + QStringLiteral(">= Date (2024, 03, 05)") + activeScouts
+                                          << QStringList{"1:1:2024-03-05", "1:2:2024-03-05", "12:3:2024-03-06"};
+        QTest::newRow("equal or less") << s << scoutDate + QStringLiteral("<= Date (2024, 03, 05)") + activeScouts
+                                       << QStringList{"1:1:2024-03-05", "1:2:2024-03-05", "2:2:2024-03-04",
+                                                      "4:1:2024-02-28"};
+        QTest::newRow("between, both ends included")
+            << s << scoutDate + QStringLiteral("in Date (2024, 03, 04) to Date (2024, 03, 05)") + activeScouts
+            << QStringList{"1:1:2024-03-05", "1:2:2024-03-05", "2:2:2024-03-04"};
+        QTest::newRow("between reversed: nothing")
+            << s << scoutDate + QStringLiteral("in Date (2024, 03, 06) to Date (2024, 03, 04)") + activeScouts
+            << QStringList{};
+        QTest::newRow("adult person") << a << QStringLiteral("{Adults.Adult_SID} = 2") + activeAdults
+                                      << QStringList{"2:3:2024-03-10"};
+        QTest::newRow("active adults only") << a << QStringLiteral("{Adults.Active} = \"Y\"")
+                                            << QStringList{"1:3:2024-03-05", "2:3:2024-03-10", "4:2:2024-03-05"};
+        // Adult 4's old den field names den 2, but only den positions count.
+        QTest::newRow("adults of den 1: their den positions")
+            << a << QStringLiteral("{Adults.Assigned_Den_SID} = 1") + activeAdults
+            << QStringList{"1:3:2024-03-05", "2:3:2024-03-10"};
+        QTest::newRow("adults of den 2") << a << QStringLiteral("{Adults.Assigned_Den_SID} = 2") + activeAdults
+                                         << QStringList{"2:3:2024-03-10"};
+        QTest::newRow("adults, den and date")
+            << a
+            << QStringLiteral("{Adults.Assigned_Den_SID} = 1 and {Assigned_Awards_Adults.Date_Assigned} = Date (2024, 03, 05)")
+                   + activeAdults
+            << QStringList{"1:3:2024-03-05"};
+    }
+
+    void selectionFormulaSelectsTheRows()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, formula);
+        QFETCH(QStringList, rows);
+        ReportFixture f;
+        QCOMPARE(f.run(file, formula), qint16(0));
+        QCOMPARE(f.boxes.prompts(), QStringList());
+        const QString person = file == QLatin1String("AssignedAwards.rpt") ? QStringLiteral("Scout_SID")
+                                                                           : QStringLiteral("Adult_SID");
+        QCOMPARE(awardRows(f, person), rows);
+    }
+
+    void assignedAwardsAreGroupedByPersonUnderTheHeading()
+    {
+        ReportFixture f;
+        f.control->SetReportHeading(QStringLiteral(" for Date: 3/5/2024"));
+        QCOMPARE(f.run(QStringLiteral("AssignedAwards.rpt"), QStringLiteral("{Scouts.Active} = \"Y\"")), qint16(0));
+        QCOMPARE(f.doc().texts(Band::ReportHeader),
+                 (QStringList{"Awards Given to Scouts", "for Date: 3/5/2024"}));
+        QCOMPARE(f.doc().texts(Band::GroupHeader),
+                 (QStringList{"Adams, Ann B  (Wolf Den 3)", "Baker, Carl  (Bear Den 5)", "Dunn, Eli",
+                              "Young, Zed  (Bear Den 5)"}));
+        QCOMPARE(f.doc().texts(Band::GroupFooter),
+                 (QStringList{"Awards given: 2", "Awards given: 1", "Awards given: 1", "Awards given: 1"}));
+        QCOMPARE(f.doc().texts(Band::ReportFooter), QStringList{"Awards listed: 5"});
+        // A quantity left empty counts one.
+        QCOMPARE(f.rowValues(QStringLiteral("Qty")), (QStringList{"1", "1", "1", "1", "2"}));
+    }
+
+    void rostersListActivePeopleInOrder_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("sources");
+        QTest::addColumn<QString>("subReport");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("groups");
+        QTest::newRow("scouts alphabetical") << QStringLiteral("ScoutPhoneList.rpt") << 1 << QString()
+                                             << QStringList{"Adams", "Baker", "Dunn", "Young"} << QStringList{};
+        QTest::newRow("scouts by den") << QStringLiteral("ScoutPhoneList1.rpt") << 2 << QString()
+                                       << QStringList{"Adams", "Baker", "Young", "Dunn"}
+                                       << QStringList{"Wolf Den 3 - Howlers", "Bear Den 5 - Grizzlies", "No Den"};
+        QTest::newRow("adults alphabetical") << QStringLiteral("AdultPhoneList.rpt") << 1
+                                             << QStringLiteral("LeaderPositions")
+                                             << QStringList{"Doe", "Evans", "Green"} << QStringList{};
+        // Positions within a den in their sort rank.
+        QTest::newRow("adults by den") << QStringLiteral("AdultPhoneList1.rpt") << 1 << QStringLiteral("Pack Positions")
+                                       << QStringList{"Doe", "Evans", "Evans", "Green"}
+                                       << QStringList{"Wolf Den 3 - Howlers", "Bear Den 5 - Grizzlies",
+                                                      "Without a Den Position"};
+        // Leaders first, then scouts.
+        QTest::newRow("combined") << QStringLiteral("CombinedRoster.rpt") << 1 << QString()
+                                  << QStringList{"Doe", "Evans", "Adams", "Evans", "Baker", "Young", "Dunn"}
+                                  << QStringList{"Wolf Den 3 - Howlers", "Bear Den 5 - Grizzlies", "No Den"};
+    }
+
+    void rostersListActivePeopleInOrder()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, sources);
+        QFETCH(QString, subReport);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, groups);
+        ReportFixture f;
+        if (!subReport.isEmpty()) {
+            f.control->SetReportFile(f.layout(file));
+            f.control->SetSubReport(subReport);
+            f.control->SetDataSourcePath(0, f.db());
+        }
+        QCOMPARE(f.run(file, QString(), sources), qint16(0));
+        QCOMPARE(f.boxes.prompts(), QStringList());
+        QCOMPARE(f.rowValues(QStringLiteral("Last_Name")), names);
+        QCOMPARE(f.doc().texts(Band::GroupHeader), groups);
+    }
+
+    void subReportShowsItsLinkedRowsUnderEachMainRow()
+    {
+        ReportFixture f;
+        f.control->SetReportFile(f.layout(QStringLiteral("AdultPhoneList.rpt")));
+        f.control->SetSubReport(QStringLiteral("LeaderPositions"));
+        f.control->SetDataSourcePath(0, f.db());
+        QCOMPARE(f.run(QStringLiteral("AdultPhoneList.rpt")), qint16(0));
+        // In page order: each adult, then that adult's positions (pack first, then dens by rank).
+        QStringList seen;
+        int lastRow = -1;
+        for (const auto& page : f.doc().pages)
+            for (const auto& it : page.items) {
+                if (it.band != Band::Detail || it.row == lastRow)
+                    continue;
+                lastRow = it.row;
+                if (it.subReport.isEmpty())
+                    seen << it.values.value(QStringLiteral("Last_Name")).toString();
+                else
+                    seen << QStringLiteral("  %1 %2 (%3)")
+                                .arg(it.values.value(QStringLiteral("Position_Title")).toString(),
+                                     it.values.value(QStringLiteral("Place")).toString(),
+                                     it.values.value(QStringLiteral("Leader_SID")).toString());
+            }
+        QCOMPARE(seen, (QStringList{"Doe", "  Treasure Pack (1)", "  Den Leader Wolf Den 3 (1)", "Evans",
+                                    "  Cub Master Pack (2)", "  Den Leader Bear Den 5 (2)",
+                                    "  Asst. Den Leader Wolf Den 3 (2)", "Green"}));
+    }
+
+    void subReportInTheFooterPrintsAfterTheMainRows()
+    {
+        ReportFixture f;
+        f.exec(QStringLiteral("Insert Into Purchase_List (Award_Name, Insignia_Type, Quantity) Values ('Chess', "
+                              "'Belt Loop', 3)"));
+        f.exec(QStringLiteral("Insert Into Other_Purchase_List (Item_Name, Quantity) Values ('Neckerchief slides', 10)"));
+        f.exec(QStringLiteral("Insert Into Other_Purchase_List (Item_Name, Quantity) Values ('Batteries', 4)"));
+        f.control->SetReportFile(f.layout(QStringLiteral("PurchaseList.rpt")));
+        f.control->SetSubReport(QStringLiteral("OtherPurchaseList"));
+        f.control->SetDataSourcePath(0, f.db());
+        QCOMPARE(f.run(QStringLiteral("PurchaseList.rpt")), qint16(0));
+        QCOMPARE(f.rowValues(QStringLiteral("Award_Name")), QStringList{"Chess"});
+        QCOMPARE(f.rowValues(QStringLiteral("Item_Name"), QStringLiteral("OtherPurchaseList")),
+                 (QStringList{"Neckerchief slides", "Batteries"}));
+        QCOMPARE(f.doc().texts(Band::ReportFooter, QStringLiteral("OtherPurchaseList")),
+                 QStringList{"Other Items to Purchase"});
+    }
+
+    void longRosterBreaksIntoPagesWithCaptionsAndGroupHeadersKeptWithTheirRows()
+    {
+        ReportFixture f;
+        MainDB.BeginTrans();
+        for (int i = 100; i < 400; ++i)
+            f.addScout(i, QStringLiteral("F%1").arg(i), QString(), QStringLiteral("L%1").arg(i),
+                       i % 7 == 0 ? QVariant() : QVariant(i % 2 + 1));
+        MainDB.CommitTrans();
+        QCOMPARE(f.run(QStringLiteral("ScoutPhoneList1.rpt"), QString(), 2), qint16(0));
+        const auto& doc = f.doc();
+        QVERIFY(doc.pageCount() > 3);
+        QCOMPARE(doc.detailRows().size(), 304);
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const auto& items = doc.pages[p].items;
+            // The column captions head every page.
+            QStringList captions;
+            for (const auto& it : items)
+                if (it.band == Band::PageHeader && it.kind == report::PageItem::Text)
+                    captions << it.text;
+            QCOMPARE(captions, (QStringList{"Name", "Phone", "Address", "Parents", "Birth Date"}));
+            QCOMPARE(items.last().text, QStringLiteral("Page %1 of %2").arg(p + 1).arg(doc.pageCount()));
+            // No group header is the last thing on a page: its first row follows it.
+            int lastContent = -1;
+            for (int i = 0; i < items.size(); ++i)
+                if (items[i].band != Band::PageFooter)
+                    lastContent = i;
+            QVERIFY(items[lastContent].band != Band::GroupHeader);
+            // Nothing runs into the page footer.
+            const double footerTop = items[items.size() - 3].rect.top();
+            for (const auto& it : items)
+                if (it.band != Band::PageFooter)
+                    QVERIFY2(it.rect.bottom() <= footerTop, qPrintable(it.text));
+        }
+    }
+
+    void longTextWrapsWithinItsColumn()
+    {
+        ReportFixture f;
+        QCOMPARE(f.run(QStringLiteral("AwardListDetail.rpt")), qint16(0));
+        const auto rows = f.doc().detailRows();
+        QCOMPARE(rows.size(), 3);
+        const report::PageItem* description = nullptr;
+        for (const auto& it : f.doc().pages[0].items)
+            if (it.band == Band::Detail && it.text.startsWith(QLatin1String("Given to every scout")))
+                description = &it;
+        QVERIFY(description);
+        QVERIFY(description->text.count(QLatin1Char('\n')) >= 1);
+        QCOMPARE(QString(description->text).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                 f.doc().detailRows()[2].values.value(QStringLiteral("Description")).toString());
+        report::TextMeasure m(QStringLiteral("DejaVu Sans"), 9);
+        for (const QString& line : description->text.split(QLatin1Char('\n')))
+            QVERIFY(m.width(line, report::FontRole::Body) <= description->rect.width());
+        // The row is as tall as its wrapped text.
+        QVERIFY(description->rect.height() > m.lineHeight(report::FontRole::Body) * 1.5);
+    }
+
+    void formatsOfValues_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("date text") << QVariant(QStringLiteral("2024-03-05")) << "date" << "3/5/2024";
+        QTest::newRow("date with time") << QVariant(QStringLiteral("2024-12-01 10:30:00")) << "date" << "12/1/2024";
+        QTest::newRow("date value") << QVariant(QDate(2024, 3, 5)) << "date" << "3/5/2024";
+        QTest::newRow("empty-date mark") << QVariant(QStringLiteral("1001-01-01")) << "date" << "";
+        QTest::newRow("null date") << QVariant() << "date" << "";
+        QTest::newRow("flag Y") << QVariant(QStringLiteral("Y")) << "flag" << "Yes";
+        QTest::newRow("flag N") << QVariant(QStringLiteral("N")) << "flag" << "No";
+        QTest::newRow("flag true") << QVariant(true) << "flag" << "Yes";
+        QTest::newRow("flag 0") << QVariant(0) << "flag" << "No";
+        QTest::newRow("null flag") << QVariant() << "flag" << "";
+        QTest::newRow("whole number") << QVariant(3.0) << "number" << "3";
+        QTest::newRow("fraction") << QVariant(2.5) << "number" << "2.5";
+        QTest::newRow("null text") << QVariant() << "" << "";
+        QTest::newRow("text keeps markup as text") << QVariant(QStringLiteral("<b>Pat</b>  ")) << "" << "<b>Pat</b>";
+    }
+
+    void formatsOfValues()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        QCOMPARE(report::formatValue(value, format), text);
+    }
+
+    void templateOptionalPartsAndCount()
+    {
+        auto t = report::Template::parse(QStringLiteral("{Last}, {First}[ {MI}.][ ({Den})] \\[{#}\\]"), "test");
+        t.bind({"Last", "First", "MI", "Den"}, "test");
+        QCOMPARE(t.render({"Doe", "Pat", "J", QVariant()}, 4), QStringLiteral("Doe, Pat J. [4]"));
+        QCOMPARE(t.render({"Doe", "Pat", "", "Wolf"}, 0), QStringLiteral("Doe, Pat (Wolf) [0]"));
+    }
+
+    void everyConnectionIsClosedBeforeThePreviewShows()
+    {
+        // Open files of this process that are the database file.
+        auto handles = [](const QString& path) {
+            int n = 0;
+            const QString target = QFileInfo(path).canonicalFilePath();
+            const QDir fds(QStringLiteral("/proc/self/fd"));
+            for (const QString& fd : fds.entryList(QDir::Files | QDir::System))
+                if (QFileInfo(fds.filePath(fd)).symLinkTarget() == target)
+                    ++n;
+            return n;
+        };
+        ReportFixture f;
+        const int before = handles(f.db());
+        QVERIFY(before >= 1); // the program's own connection
+        f.control->SetReportFile(f.layout(QStringLiteral("ScoutPhoneList1.rpt")));
+        f.control->SetDataSourcePath(0, f.db());
+        f.control->SetDataSourcePath(1, f.db());
+        f.control->SetOutputTarget(crptToWindow);
+        QCOMPARE(f.control->StartReport(), qint16(0));
+        QVERIFY(f.control->Preview());
+        QCOMPARE(handles(f.db()), before);
+    }
+};
+
+QTEST_MAIN(tst_reportEngine)
+#include "tst_reportEngine.moc"
