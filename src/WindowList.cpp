@@ -16,6 +16,7 @@
 #include "leaders/dlgAddScouts.h"
 #include "leaders/frmDenInfo.h"
 #include "leaders/frmPackDenPositions.h"
+#include "reports/frmCreatePurchaseList.h"
 #include "scouts/dlgFindScout.h"
 #include "scouts/frmEditAssignedAward.h"
 #include "scouts/frmScouts.h"
@@ -51,6 +52,9 @@ void RegisterProgramWindows()
     // The den window's member pickers.
     Register(QStringLiteral("dlgAddScouts"), WindowKind::Modal, [] { return new dlgAddScouts; });
     Register(QStringLiteral("dlgAddAdults"), WindowKind::Modal, [] { return new dlgAddAdults; });
+
+    // Reports menu.
+    Register(QStringLiteral("frmCreatePurchaseList"), WindowKind::Modal, [] { return new frmCreatePurchaseList; });
 
     // The main window's menus show these by name once they are registered here:
     //   Forms menu, WindowKind::Child: frmPackInformation, frmScouts, frmAdults,
