@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -248,16 +249,21 @@ void frmCreatePurchaseList::RunPurchaseListReport(const QString& mode)
 
 // An item typed and not yet written is written before the window closes, so
 // nothing typed is lost; a refused one keeps the window open for correction
-// (Esc in the grid drops it).
+// (Esc in the grid drops it). Closing by the window's frame, or by the
+// program (backup and restore), drops it without asking.
 void frmCreatePurchaseList::cmdCancel_Click()
 {
     if (dbgOtherPurchaseList->Update())
-        QDialog::reject();
+        close();
 }
 
-void frmCreatePurchaseList::reject()
+void frmCreatePurchaseList::keyPressEvent(QKeyEvent* event)
 {
-    cmdCancel_Click();
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdCancel->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 // ---- the date boxes -----------------------------------------------------------------

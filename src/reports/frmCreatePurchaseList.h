@@ -43,12 +43,10 @@ public:
     QPushButton* cmdCancel;
     ReportControl* crPurchaseList;
 
-public slots:
-    // Esc and the window's frame go the way of Quit.
-    void reject() override;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc presses Quit.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();
@@ -62,7 +60,12 @@ private:
     void DateBox_DblClick(QLineEdit* box);
 
     void BuildPurchaseList();
+
+private slots:
+    // The report run: "VIEW" (exactly so) previews, any other mode prints.
     void RunPurchaseListReport(const QString& mode);
+
+private:
     // Reads a data source again and redraws its grid.
     void RefreshGrid(DataSource* source, DataGrid* grid);
 };
