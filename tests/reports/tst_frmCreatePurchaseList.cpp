@@ -672,16 +672,17 @@ void tst_frmCreatePurchaseList::identicalItemsChangedOneAtATime()
 
 void tst_frmCreatePurchaseList::clearOtherList_data()
 {
-    QTest::addColumn<bool>("typing"); // a new item being typed when Clear is pressed
-    QTest::newRow("stored items") << false;
-    QTest::newRow("an item still being typed") << true;
+    QTest::addColumn<int>("typing"); // 0 none; 1 a new item typed, not written; 2 still in its cell's editor
+    QTest::newRow("stored items") << 0;
+    QTest::newRow("an item still being typed") << 1;
+    QTest::newRow("an item still in its cell's editor") << 2;
 }
 
 // At once, with no question; an item still being typed is dropped, not
 // written after the delete. The award list is left alone.
 void tst_frmCreatePurchaseList::clearOtherList()
 {
-    QFETCH(bool, typing);
+    QFETCH(int, typing);
     PurchaseDb db;
     db.award(1, QStringLiteral("Wolf"), QStringLiteral("Rank"));
     db.scoutAward(1, QDate(2024, 3, 1));
@@ -689,11 +690,15 @@ void tst_frmCreatePurchaseList::clearOtherList()
     db.otherItem(1, QStringLiteral("Ribbon"));
     frmCreatePurchaseList* w = db.open();
     db.create(QStringLiteral("3/1/2024"), QStringLiteral("3/31/2024"));
-    if (typing) {
-        typeItem(w->dbgOtherPurchaseList, 2, QStringLiteral("4"), QStringLiteral("Name tags"));
-        QVERIFY(w->dbgOtherPurchaseList->DataChanged());
+    DataGrid* g = w->dbgOtherPurchaseList;
+    if (typing == 1) {
+        typeItem(g, 2, QStringLiteral("4"), QStringLiteral("Name tags"));
+        QVERIFY(g->DataChanged());
+    } else if (typing == 2) {
+        QVERIFY(type(g, 2, g->GetDataSource()->FieldIndex(QStringLiteral("Item_Name")), QStringLiteral("Name tags"),
+                     false));
     }
-    w->cmdClearOtherList->click();
+    QTest::mouseClick(w->cmdClearOtherList, Qt::LeftButton);
     QCOMPARE(db.boxes.count(), 0);
     QCOMPARE(PurchaseDb::otherList(), QStringList());
     QCOMPARE(w->dbgOtherPurchaseList->Rows(), 0);
