@@ -54,12 +54,19 @@ struct ReportFixture {
     qint16 run(const QString& file, const QString& formula = QString(), int sources = 1)
     {
         ReportControl::SetPrinterSeam(ReportControl::PrinterSeam::PdfFile, folder.file(QStringLiteral("out.pdf")));
+        prepare(file, crptToPrinter, sources);
+        control->SetRecordFilter(formula);
+        return control->StartReport();
+    }
+
+    // The layout file, then the program's database as data sources 0 to
+    // sources - 1 of the main report, and the output target.
+    void prepare(const QString& file, int target, int sources = 1)
+    {
         control->SetReportFile(layout(file));
         for (int i = 0; i < sources; ++i)
             control->SetDataSourcePath(i, db());
-        control->SetRecordFilter(formula);
-        control->SetOutputTarget(crptToPrinter);
-        return control->StartReport();
+        control->SetOutputTarget(target);
     }
 
     const report::Document& doc() const { return *control->LastDocument(); }

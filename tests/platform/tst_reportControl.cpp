@@ -276,11 +276,9 @@ private slots:
     {
         ReportFixture f;
         ReportControl& c = *f.control;
-        c.SetDataSourcePath(0, f.db());
-        c.SetReportFile(f.layout(QStringLiteral("CombinedRoster.rpt")));
         c.SetPreviewTitle(QStringLiteral("Combined Roster"));
         c.SetPreviewWindowState(2);
-        c.SetOutputTarget(0);
+        f.prepare(QStringLiteral("CombinedRoster.rpt"), 0);
         QCOMPARE(c.StartReport(), qint16(0));
         QCOMPARE(previews().size(), 1);
         PreviewWindow* p = c.Preview();
@@ -303,9 +301,7 @@ private slots:
     {
         ReportFixture f;
         ReportControl& c = *f.control;
-        c.SetDataSourcePath(0, f.db());
-        c.SetReportFile(f.layout(QStringLiteral("AwardListing.rpt")));
-        c.SetOutputTarget(0);
+        f.prepare(QStringLiteral("AwardListing.rpt"), 0);
         QCOMPARE(c.StartReport(), qint16(0));
         QCOMPARE(c.Preview()->windowTitle(), QStringLiteral("Award List"));
         QVERIFY(!(c.Preview()->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)));
@@ -326,9 +322,7 @@ private slots:
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         ReportControl& c = *f.control;
-        c.SetDataSourcePath(0, f.db());
-        c.SetReportFile(f.layout(QStringLiteral("ScoutPhoneList.rpt")));
-        c.SetOutputTarget(0);
+        f.prepare(QStringLiteral("ScoutPhoneList.rpt"), 0);
         QCOMPARE(c.StartReport(), qint16(0));
         PreviewWindow* p = c.Preview();
         QVERIFY(QTest::qWaitForWindowExposed(p));
@@ -352,11 +346,9 @@ private slots:
         const QString pdf = f.folder.file(QStringLiteral("printed.pdf"));
         ReportControl::SetPrinterSeam(ReportControl::PrinterSeam::PdfFile, pdf);
         ReportControl& c = *f.control;
-        c.SetDataSourcePath(0, f.db());
-        c.SetReportFile(f.layout(QStringLiteral("ScoutPhoneList.rpt")));
         c.SetPreviewTitle(QStringLiteral("Scout List Report"));
         c.SetPreviewWindowState(2);
-        c.SetOutputTarget(1);
+        f.prepare(QStringLiteral("ScoutPhoneList.rpt"), 1);
         QCOMPARE(c.StartReport(), qint16(0));
         QVERIFY(c.LastDocument()->pageCount() >= 3);
         QCOMPARE(pdfPages(pdf), c.LastDocument()->pageCount());
@@ -370,9 +362,7 @@ private slots:
         ReportFixture f;
         ReportControl::SetPrinterSeam(ReportControl::PrinterSeam::None);
         ReportControl& c = *f.control;
-        c.SetDataSourcePath(0, f.db());
-        c.SetReportFile(f.layout(QStringLiteral("ScoutPhoneList.rpt")));
-        c.SetOutputTarget(1);
+        f.prepare(QStringLiteral("ScoutPhoneList.rpt"), 1);
         QCOMPARE(c.StartReport(), qint16(ReportControl::PrinterError));
         QCOMPARE(f.boxes.prompts(), QStringList{report::noPrinterMessage()});
         QVERIFY(previews().isEmpty());
@@ -383,9 +373,7 @@ private slots:
         ReportFixture f;
         addScouts(150);
         ReportControl& c = *f.control;
-        c.SetDataSourcePath(0, f.db());
-        c.SetReportFile(f.layout(QStringLiteral("ScoutPhoneList.rpt")));
-        c.SetOutputTarget(0);
+        f.prepare(QStringLiteral("ScoutPhoneList.rpt"), 0);
         QCOMPARE(c.StartReport(), qint16(0));
         PreviewWindow* p = c.Preview();
         const int pages = c.LastDocument()->pageCount();

@@ -47,11 +47,8 @@ private:
     static qint16 runAll(ReportFixture& f, const QString& file, int sources)
     {
         ReportControl::SetPrinterSeam(ReportControl::PrinterSeam::PdfFile, f.folder.file(QStringLiteral("out.pdf")));
-        f.control->SetReportFile(f.layout(file));
-        for (int i = 0; i < sources; ++i)
-            f.control->SetDataSourcePath(i, f.db());
+        f.prepare(file, crptToPrinter, sources);
         subSources(f, file);
-        f.control->SetOutputTarget(crptToPrinter);
         return f.control->StartReport();
     }
 
