@@ -13,10 +13,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -96,6 +98,8 @@ void frmCreatePurchaseList::buildControls()
     dbgOtherPurchaseList->SetColumnCaption(QStringLiteral("Quantity"), QStringLiteral("Quantity"));
     dbgOtherPurchaseList->SetColumnCaption(QStringLiteral("Item_Name"), QStringLiteral("Item to Purchase"));
     dbgOtherPurchaseList->SetDataSource(dcOtherPurchaseList);
+    for (DataGrid* grid : {dbgAssignedPurchases, dbgOtherPurchaseList})
+        grid->View()->horizontalHeader()->setStretchLastSection(true);
 
     cmdClearOtherList = named(new QPushButton(QStringLiteral("Clear Other List"), this), "cmdClearOtherList");
     cmdPreviewList = named(new QPushButton(QStringLiteral("&View Purchase List"), this), "cmdPreviewList");
@@ -159,6 +163,9 @@ void frmCreatePurchaseList::RefreshGrid(DataSource* source, DataGrid* grid)
 {
     RunReported([source] { source->Refresh(); });
     grid->Rebind();
+    // Each column as wide as its caption and texts; the last one takes the
+    // room that is left.
+    grid->View()->resizeColumnsToContents();
 }
 
 // ---- Create List --------------------------------------------------------------

@@ -257,6 +257,8 @@ void TestMainWindow::windowMenuListsOpenChildWindows()
 void TestMainWindow::itemsWithoutWindowDoNothing()
 {
     ScriptedMsgBox boxes;
+    // The purchase list window is the program's own; this test takes it out.
+    Windows::Unregister(QStringLiteral("frmCreatePurchaseList"));
     const QList<QAction*> items = {main->mnuPackInformation, main->mnuScouts, main->mnuAdults,
                                    main->mnuDenInfo, main->mnuInsigniaInfo, main->ID_Pack_Den_Positions,
                                    main->mnuAssignInsignias, main->mnuRepAssignedAwards,
