@@ -31,6 +31,7 @@
 #include "reports/dlgCombinedRoster.h"
 #include "reports/dlgReportSelect1.h"
 #include "reports/dlgScoutList.h"
+#include "reports/frmCreatePurchaseList.h"
 #include "scouts/dlgFindScout.h"
 #include "scouts/dlgSelectAdultLink.h"
 #include "scouts/frmEditAssignedAward.h"
@@ -89,10 +90,5 @@ void RegisterProgramWindows()
     Register(QStringLiteral("dlgScoutList"), WindowKind::Modal, [] { return new dlgScoutList; });
     Register(QStringLiteral("dlgAdultList"), WindowKind::Modal, [] { return new dlgAdultList; });
     Register(QStringLiteral("dlgCombinedRoster"), WindowKind::Modal, [] { return new dlgCombinedRoster; });
-
-    // The main window's menus show these by name once they are registered here:
-    //   Forms menu, WindowKind::Child: frmPackInformation, frmScouts, frmAdults,
-    //     frmDenInfo, frmInsigniaInfo, frmPackDenPositions, frmAssignInsignias
-    //   Reports menu, WindowKind::Modal: dlgReportSelect1, dlgAwardsList,
-    //     frmCreatePurchaseList, dlgScoutList, dlgAdultList, dlgCombinedRoster
+    Register(QStringLiteral("frmCreatePurchaseList"), WindowKind::Modal, [] { return new frmCreatePurchaseList; });
 }

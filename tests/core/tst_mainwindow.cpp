@@ -257,8 +257,10 @@ void TestMainWindow::windowMenuListsOpenChildWindows()
 void TestMainWindow::itemsWithoutWindowDoNothing()
 {
     ScriptedMsgBox boxes;
-    // The report dialogs are the program's own; this test takes them out.
-    for (const char* name : {"dlgReportSelect1", "dlgAwardsList", "dlgScoutList", "dlgAdultList", "dlgCombinedRoster"})
+    // The report dialogs and the purchase list are the program's own; this
+    // test takes them out.
+    for (const char* name : {"dlgReportSelect1", "dlgAwardsList", "dlgScoutList", "dlgAdultList", "dlgCombinedRoster",
+                             "frmCreatePurchaseList"})
         Windows::Unregister(QString::fromLatin1(name));
     const QList<QAction*> items = {main->mnuPackInformation, main->mnuScouts, main->mnuAdults,
                                    main->mnuDenInfo, main->mnuInsigniaInfo, main->ID_Pack_Den_Positions,
