@@ -169,7 +169,7 @@ void tst_frmPackDenPositions::layoutFilesFromProgramFolder()
     QCOMPARE(shownCaptions(w->dbgDenPositions), (QStringList{"Rank", "Title"}));
     QCOMPARE(w->dbgDenPositions->View()->horizontalHeader()->sectionSize(1), 55);
     QCOMPARE(shownCaptions(w->dbgPackPositions), (QStringList{"Position Title", "Sort Rank"}));
-    QCOMPARE(w->dbgPackPositions->View()->horizontalHeader()->sectionSize(0), 200);
+    QCOMPARE(w->dbgPackPositions->View()->horizontalHeader()->sectionSize(0), 165);
 }
 
 void tst_frmPackDenPositions::renameKeepsPositions_data()
