@@ -2,16 +2,12 @@
 // under a den filter (the adults who hold a position in that den), and in the
 // same run reads the same statement's rows with the SQLite C API into a plain
 // list of the same texts. Prints both times and their ratio.
-#include "core/DatabaseLayout.h"
-#include "core/Module1.h"
 #include "leaders/frmAdults.h"
-#include "platform/MsgBox.h"
 
 #include "BenchSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QListWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -25,25 +21,14 @@ using namespace bench;
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreen();
     QApplication app(argc, argv);
-    SetMsgBoxHandler([](const MsgBoxCall& call) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(call.prompt));
-        return int(vbOK);
-    });
+    reportMessages();
 
     QTemporaryDir dir;
-    AppFolder = dir.path();
-    DbFileName = QStringLiteral("/Dravenly11.mdb");
-    const QString path = AppFolder + DbFileName;
-    CreateCurrentLayoutFile(path);
-    MainDB = dao::OpenDatabase(path);
+    const QString path = openMainDatabase(dir.path());
     MainDB.BeginTrans();
-    for (int d = 1; d <= 8; ++d)
-        MainDB.Execute(QStringLiteral("Insert Into Dens (Den_SID, Den_Number, Den_Type, Den_Name, Year_Started, Active) "
-                                      "Values (?, ?, 'Wolf', 'Den', 2000, 'Y')"),
-                       {d, d});
+    addDens(8);
     for (int i = 1; i <= 5000; ++i) {
         MainDB.Execute(QStringLiteral("Insert Into Adults (Adult_SID, First_Name, MI, Last_Name, Address, City, State, "
                                       "Zip_Code, Phone, WorkPhone, Birth_date, Pack_Start_Date, Active, "
@@ -117,22 +102,7 @@ int main(int argc, char* argv[])
                            "Leader_Den_Assignments WHERE Den_SID = ?) ORDER BY Last_Name, First_Name",
                            -1, &st, nullptr);
         sqlite3_bind_int(st, 1, 3);
-        int first = -1, mi = -1, last = -1;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            const QByteArray n = QByteArray(sqlite3_column_name(st, c)).toLower();
-            if (n == "first_name")
-                first = c;
-            else if (n == "mi")
-                mi = c;
-            else if (n == "last_name")
-                last = c;
-        }
-        QStringList texts;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const QString m = column(st, mi);
-            const QString initial = m.trimmed().isEmpty() ? QStringLiteral(" ") : QLatin1Char(' ') + m + QStringLiteral(". ");
-            texts << rtrim(column(st, last)) + QStringLiteral(", ") + rtrim(column(st, first) + initial);
-        }
+        const QStringList texts = nameTexts(st, BlankInitial::EmptyOrSpaces);
         sqlite3_finalize(st);
         rawNs = std::min(rawNs, t.nsecsElapsed());
         sqlite3_close(h);

@@ -7,9 +7,9 @@
 //     bench_assign_awards [rounds]
 
 #include "awards/frmAssignInsignias.h"
-#include "core/DatabaseLayout.h"
-#include "core/Module1.h"
 #include "platform/FlexGrid.h"
+
+#include "BenchSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,25 +23,12 @@
 #include <cstdlib>
 #include <vector>
 
+using namespace bench;
+
 namespace {
 
 constexpr int People = 500;
 constexpr int AwardId = 12;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-void check(int rc, sqlite3* db, const char* what)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
-        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
 
 // The 500 rows straight through the C API: one prepared statement, one
 // transaction.
@@ -74,18 +61,12 @@ double rawInserts(sqlite3* db)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-        qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    useOffscreen(true);
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
 
     QTemporaryDir dir;
-    AppFolder = dir.path();
-    DbFileName = QStringLiteral("/Dravenly11.mdb");
-    CreateCurrentLayoutFile(AppFolder + DbFileName);
-    MainDB = dao::OpenDatabase(AppFolder + DbFileName);
+    openMainDatabase(dir.path());
 
     MainDB.BeginTrans();
     MainDB.Execute(QStringLiteral("Insert Into Dens (Den_SID, Den_Number, Den_Type, Active) Values (1, 3, 'Wolf', 'Y')"));

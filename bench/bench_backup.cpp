@@ -2,13 +2,12 @@
 // Backup Now button, its questions answered), and in the same run copies the
 // same file with std::filesystem::copy_file. Prints both times and their
 // ratio, for a folder that holds an earlier backup and for an empty one.
-#include "core/DatabaseLayout.h"
 #include "core/DatabaseMaintenance.h"
-#include "core/Module1.h"
 #include "core/Windows.h"
 #include "core/frmDataBackup.h"
 #include "platform/DriveFolderLists.h"
-#include "platform/MsgBox.h"
+
+#include "BenchSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,8 +21,7 @@
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreen();
     QApplication app(argc, argv);
     int messages = 0;
     SetMsgBoxHandler([&messages](const MsgBoxCall& call) {
@@ -37,11 +35,7 @@ int main(int argc, char* argv[])
 
     QTemporaryDir dir;
     QTemporaryDir destination;
-    AppFolder = dir.path();
-    DbFileName = QStringLiteral("/Dravenly11.mdb");
-    const QString path = AppFolder + DbFileName;
-    CreateCurrentLayoutFile(path);
-    MainDB = dao::OpenDatabase(path);
+    const QString path = bench::openMainDatabase(dir.path());
     MainDB.BeginTrans();
     const QString note = QString(400, QLatin1Char('n'));
     for (int i = 1; QFileInfo(path).size() < 50 * 1024 * 1024 || i % 1000 != 1; ++i) {

@@ -8,10 +8,10 @@
 //
 //     bench_purchase_list [rounds]
 
-#include "core/DatabaseLayout.h"
-#include "core/Module1.h"
 #include "platform/DataGrid.h"
 #include "reports/frmCreatePurchaseList.h"
+
+#include "BenchSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,6 +27,8 @@
 #include <cstdlib>
 #include <vector>
 
+using namespace bench;
+
 namespace {
 
 constexpr int GivenAwards = 100000;
@@ -34,21 +36,6 @@ constexpr int CatalogueEntries = 300;
 constexpr int FirstYear = 2020;
 constexpr int Years = 5;
 constexpr int ListYear = 2023;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-void check(int rc, sqlite3* db, const char* what)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
 
 // The catalogue and the given awards, written straight into the file.
 void fill(sqlite3* db)
@@ -152,17 +139,12 @@ QString listFingerprint(dao::Database& db)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-        qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    useOffscreen(true);
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
 
     QTemporaryDir dir;
-    AppFolder = dir.path();
-    DbFileName = QStringLiteral("/Dravenly11.mdb");
-    CreateCurrentLayoutFile(AppFolder + DbFileName);
+    createDatabaseFile(dir.path());
 
     sqlite3* raw = nullptr;
     if (sqlite3_open(qPrintable(AppFolder + DbFileName), &raw) != SQLITE_OK) {

@@ -4,10 +4,9 @@
 // file: the raw SQLite query, the same texts made from its rows, drawn with
 // QPdfWriter/QPainter at the positions of the engine's pages. Prints both
 // times and their ratio.
-#include "core/DatabaseLayout.h"
-#include "core/Module1.h"
-#include "platform/MsgBox.h"
 #include "platform/report/ReportControl.h"
+
+#include "BenchSupport.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -122,25 +121,14 @@ QStringList drawDirectly(const QString& dbPath, const report::Document& doc, con
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreen();
     QApplication app(argc, argv);
-    SetMsgBoxHandler([](const MsgBoxCall& call) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(call.prompt));
-        return int(vbOK);
-    });
+    bench::reportMessages();
 
     QTemporaryDir dir;
-    AppFolder = dir.path();
-    DbFileName = QStringLiteral("/Dravenly11.mdb");
-    const QString path = AppFolder + DbFileName;
-    CreateCurrentLayoutFile(path);
-    MainDB = dao::OpenDatabase(path);
+    const QString path = bench::openMainDatabase(dir.path());
     MainDB.BeginTrans();
-    for (int d = 1; d <= 8; ++d)
-        MainDB.Execute(QStringLiteral("Insert Into Dens (Den_SID, Den_Number, Den_Type, Den_Name, Year_Started, Active) "
-                                      "Values (?, ?, 'Wolf', 'Den', 2000, 'Y')"),
-                       {d, d});
+    bench::addDens(8);
     for (int i = 1; i <= 5000; ++i)
         MainDB.Execute(QStringLiteral("Insert Into Scouts (Scout_SID, First_Name, MI, Last_Name, Address, City, State, "
                                       "Zip_Code, Phone, Parent_Name1, Parent_Name2, Active, Assigned_Den_SID) "
