@@ -302,6 +302,33 @@ private slots:
         QCOMPARE(t.render({"Doe", "Pat", "", "Wolf"}, 0), QStringLiteral("Doe, Pat (Wolf) [0]"));
     }
 
+    // {#Column} sums the column over the rows of the totals; a Null or a text
+    // that is no number adds nothing, and no rows sum to 0.
+    void templateSumsAColumn()
+    {
+        auto t = report::Template::parse(QStringLiteral("{#Qty} in {#} lines[ of {Name}]"), "test");
+        t.bind({"Name", "Qty"}, "test");
+        QCOMPARE(t.fieldNames(), (QStringList{"Qty", "Name"}));
+        report::Totals totals;
+        QCOMPARE(t.render({QVariant(), QVariant()}, totals), QStringLiteral("0 in 0 lines"));
+        totals.add({QStringLiteral("Bobcat"), 3});
+        totals.add({QStringLiteral("Bobcat"), QVariant()});
+        totals.add({QStringLiteral("Bobcat"), QStringLiteral("2")});
+        totals.add({QStringLiteral("Bobcat"), QStringLiteral("many")});
+        QCOMPARE(t.render({QStringLiteral("Bobcat"), 1}, totals), QStringLiteral("5 in 4 lines of Bobcat"));
+        // The row count alone, as before.
+        QCOMPARE(t.render({QStringLiteral("Bobcat"), 1}, 2), QStringLiteral("0 in 2 lines of Bobcat"));
+        // A sum names a column the query gives, like a field.
+        auto missing = report::Template::parse(QStringLiteral("{#Quantity}"), "footer");
+        try {
+            missing.bind({"Name", "Qty"}, "footer");
+            QFAIL("bound a column the rows do not have");
+        } catch (const report::LayoutError& e) {
+            QVERIFY2(e.message.contains(QLatin1String("\"Quantity\"")), qPrintable(e.message));
+        }
+        QVERIFY_THROWS_EXCEPTION(report::LayoutError, report::Template::parse(QStringLiteral("{#1x}"), "footer"));
+    }
+
     void everyConnectionIsClosedBeforeThePreviewShows()
     {
         // Open files of this process that are the database file.
