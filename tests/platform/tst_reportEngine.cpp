@@ -112,7 +112,7 @@ private slots:
                  (QStringList{"Adams, Ann B  (Wolf Den 3)", "Baker, Carl  (Bear Den 5)", "Dunn, Eli",
                               "Young, Zed  (Bear Den 5)"}));
         QCOMPARE(f.doc().texts(Band::GroupFooter),
-                 (QStringList{"Awards given: 2", "Awards given: 1", "Awards given: 1", "Awards given: 1"}));
+                 (QStringList{"Awards given: 2", "Awards given: 1", "Awards given: 1", "Awards given: 2"}));
         QCOMPARE(f.doc().texts(Band::ReportFooter), QStringList{"Awards listed: 5"});
         // A quantity left empty counts one.
         QCOMPARE(f.rowValues(QStringLiteral("Qty")), (QStringList{"1", "1", "1", "1", "2"}));
@@ -138,10 +138,12 @@ private slots:
                                        << QStringList{"Doe", "Evans", "Evans", "Green"}
                                        << QStringList{"Wolf Den 3 - Howlers", "Bear Den 5 - Grizzlies",
                                                       "Without a Den Position"};
-        // Leaders first, then scouts.
+        // The pack positions first; in a den its leaders, then its scouts; an
+        // adult without any position with the people without a den.
         QTest::newRow("combined") << QStringLiteral("CombinedRoster.rpt") << 1 << QString()
-                                  << QStringList{"Doe", "Evans", "Adams", "Evans", "Baker", "Young", "Dunn"}
-                                  << QStringList{"Wolf Den 3 - Howlers", "Bear Den 5 - Grizzlies", "No Den"};
+                                  << QStringList{"Evans", "Doe", "Doe", "Evans", "Adams", "Evans", "Baker", "Young",
+                                                 "Green", "Dunn"}
+                                  << QStringList{"Pack", "Wolf Den 3 - Howlers", "Bear Den 5 - Grizzlies", "No Den"};
     }
 
     void rostersListActivePeopleInOrder()
