@@ -29,13 +29,15 @@ const QString kDateError = QStringLiteral("Date Selection Error");
 // catalogue may hold an empty name or type ("" when no type was chosen),
 // which Purchase_List refuses: such a value is written, and grouped, as
 // Null, like the name and type of a given award whose award was deleted.
+// The list is in the order of the names without regard to letter case, as
+// the catalogue is: IIf() gives plain text, so the order says NOCASE itself.
 const QString kBuildList = QStringLiteral(
     "Insert Into Purchase_List (Award_Name, Quantity, Insignia_Type) "
     "Select IIf(Award_Name = \"\", Null, Award_Name) As Name, Sum(Qty), "
     "IIf(Insignia_Type = \"\", Null, Insignia_Type) As Type "
     "From UnionAwardsScoutAdults Where Date_Assigned Between ? And ? "
     "Group By IIf(Insignia_Type = \"\", Null, Insignia_Type), IIf(Award_Name = \"\", Null, Award_Name) "
-    "Order By Name, Type");
+    "Order By Name Collate NoCase, Type Collate NoCase");
 
 } // namespace
 

@@ -20,6 +20,8 @@ private slots:
     void threeAdults();
     void listTexts_data();
     void listTexts();
+    void listOrderIgnoresLetterCase_data();
+    void listOrderIgnoresLetterCase();
     void newThenSave();
     void firstAdultIntoEmptySet_data();
     void firstAdultIntoEmptySet();
@@ -155,6 +157,29 @@ void tst_frmAdults::listTexts()
     if (byFirstName)
         w->optOrderFirstName->click();
     QCOMPARE(db.listTexts(), QStringList{entry});
+}
+
+void tst_frmAdults::listOrderIgnoresLetterCase_data()
+{
+    QTest::addColumn<bool>("byFirstName");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("by last name") << false << QStringList{"Davis, ann", "de la Cruz, Maria", "Evans, Bob"};
+    QTest::newRow("by first name") << true << QStringList{"ann Davis", "Bob Evans", "Maria de la Cruz"};
+}
+
+// Names in the order people read them, without regard to letter case.
+void tst_frmAdults::listOrderIgnoresLetterCase()
+{
+    QFETCH(bool, byFirstName);
+    QFETCH(QStringList, entries);
+    AdultDb db;
+    db.addAdult(1, QStringLiteral("Bob"), QStringLiteral("Evans"));
+    db.addAdult(2, QStringLiteral("Maria"), QStringLiteral("de la Cruz"));
+    db.addAdult(3, QStringLiteral("ann"), QStringLiteral("Davis"));
+    frmAdults* w = db.open();
+    if (byFirstName)
+        w->optOrderFirstName->click();
+    QCOMPARE(db.listTexts(), entries);
 }
 
 void tst_frmAdults::newThenSave()

@@ -192,4 +192,37 @@ struct ReportFixture {
         giveAdult(4, 2, QStringLiteral("2024-03-05"));
         MainDB.CommitTrans();
     }
+
+    // Added to fill(): names that differ in letter case (scouts and adults
+    // "Davis" and "de la Cruz" beside "Doe", "Dunn" and "Evans"), adult 5 in
+    // a den, adult 6 without any position (as adult 4), adult 7 with a pack
+    // position only; awards without a type (empty and Null) and one whose
+    // name is in lower case; an award given with quantity 3; two awards to buy.
+    static void fillPeopleCases()
+    {
+        MainDB.BeginTrans();
+        addScout(5, QStringLiteral("Mateo"), QString(), QStringLiteral("de la Cruz"), 1);
+        addScout(6, QStringLiteral("Noah"), QString(), QStringLiteral("Davis"), 1);
+        addAdult(5, QStringLiteral("Maria"), QString(), QStringLiteral("de la Cruz"));
+        addAdult(6, QStringLiteral("Ann"), QString(), QStringLiteral("Davis"));
+        addAdult(7, QStringLiteral("Rosa"), QString(), QStringLiteral("Ortiz"));
+        addDenPosition(5, 2, QStringLiteral("Asst. Den Leader"), 2);
+        addPackPosition(7, QStringLiteral("Committee Chair"), 2);
+
+        addAward(4, QStringLiteral("Whittling Chip"), QStringLiteral(""));
+        exec(QStringLiteral("Insert Into Insignias (Insignia_SID, Insignia_Name, Insignia_Type) Values (5, "
+                            "'Arrow of Light', Null)"));
+        addAward(6, QStringLiteral("archery"), QStringLiteral("Belt Loop"));
+
+        giveScout(5, 1, QStringLiteral("2024-03-05"), 3);
+        giveScout(6, 2, QStringLiteral("2024-03-05"));
+        giveAdult(5, 2, QStringLiteral("2024-03-05"));
+        giveAdult(6, 1, QStringLiteral("2024-03-05"));
+
+        exec(QStringLiteral("Insert Into Purchase_List (Award_Name, Insignia_Type, Quantity) Values ('Chess', "
+                            "'Belt Loop', 3)"));
+        exec(QStringLiteral("Insert Into Purchase_List (Award_Name, Insignia_Type, Quantity) Values ('Bobcat', "
+                            "'Rank Advancement', 2)"));
+        MainDB.CommitTrans();
+    }
 };

@@ -112,7 +112,7 @@ private slots:
                  (QStringList{"Adams, Ann B  (Wolf Den 3)", "Baker, Carl  (Bear Den 5)", "Dunn, Eli",
                               "Young, Zed  (Bear Den 5)"}));
         QCOMPARE(f.doc().texts(Band::GroupFooter),
-                 (QStringList{"Awards given: 2", "Awards given: 1", "Awards given: 1", "Awards given: 1"}));
+                 (QStringList{"Awards given: 2", "Awards given: 1", "Awards given: 1", "Awards given: 2"}));
         QCOMPARE(f.doc().texts(Band::ReportFooter), QStringList{"Awards listed: 5"});
         // A quantity left empty counts one.
         QCOMPARE(f.rowValues(QStringLiteral("Qty")), (QStringList{"1", "1", "1", "1", "2"}));
@@ -138,10 +138,12 @@ private slots:
                                        << QStringList{"Doe", "Evans", "Evans", "Green"}
                                        << QStringList{"Wolf Den 3 - Howlers", "Bear Den 5 - Grizzlies",
                                                       "Without a Den Position"};
-        // Leaders first, then scouts.
+        // The pack positions first; in a den its leaders, then its scouts; an
+        // adult without any position with the people without a den.
         QTest::newRow("combined") << QStringLiteral("CombinedRoster.rpt") << 1 << QString()
-                                  << QStringList{"Doe", "Evans", "Adams", "Evans", "Baker", "Young", "Dunn"}
-                                  << QStringList{"Wolf Den 3 - Howlers", "Bear Den 5 - Grizzlies", "No Den"};
+                                  << QStringList{"Evans", "Doe", "Doe", "Evans", "Adams", "Evans", "Baker", "Young",
+                                                 "Green", "Dunn"}
+                                  << QStringList{"Pack", "Wolf Den 3 - Howlers", "Bear Den 5 - Grizzlies", "No Den"};
     }
 
     void rostersListActivePeopleInOrder()
@@ -300,6 +302,33 @@ private slots:
         t.bind({"Last", "First", "MI", "Den"}, "test");
         QCOMPARE(t.render({"Doe", "Pat", "J", QVariant()}, 4), QStringLiteral("Doe, Pat J. [4]"));
         QCOMPARE(t.render({"Doe", "Pat", "", "Wolf"}, 0), QStringLiteral("Doe, Pat (Wolf) [0]"));
+    }
+
+    // {#Column} sums the column over the rows of the totals; a Null or a text
+    // that is no number adds nothing, and no rows sum to 0.
+    void templateSumsAColumn()
+    {
+        auto t = report::Template::parse(QStringLiteral("{#Qty} in {#} lines[ of {Name}]"), "test");
+        t.bind({"Name", "Qty"}, "test");
+        QCOMPARE(t.fieldNames(), (QStringList{"Qty", "Name"}));
+        report::Totals totals;
+        QCOMPARE(t.render({QVariant(), QVariant()}, totals), QStringLiteral("0 in 0 lines"));
+        totals.add({QStringLiteral("Bobcat"), 3});
+        totals.add({QStringLiteral("Bobcat"), QVariant()});
+        totals.add({QStringLiteral("Bobcat"), QStringLiteral("2")});
+        totals.add({QStringLiteral("Bobcat"), QStringLiteral("many")});
+        QCOMPARE(t.render({QStringLiteral("Bobcat"), 1}, totals), QStringLiteral("5 in 4 lines of Bobcat"));
+        // The row count alone, as before.
+        QCOMPARE(t.render({QStringLiteral("Bobcat"), 1}, 2), QStringLiteral("0 in 2 lines of Bobcat"));
+        // A sum names a column the query gives, like a field.
+        auto missing = report::Template::parse(QStringLiteral("{#Quantity}"), "footer");
+        try {
+            missing.bind({"Name", "Qty"}, "footer");
+            QFAIL("bound a column the rows do not have");
+        } catch (const report::LayoutError& e) {
+            QVERIFY2(e.message.contains(QLatin1String("\"Quantity\"")), qPrintable(e.message));
+        }
+        QVERIFY_THROWS_EXCEPTION(report::LayoutError, report::Template::parse(QStringLiteral("{#1x}"), "footer"));
     }
 
     void everyConnectionIsClosedBeforeThePreviewShows()

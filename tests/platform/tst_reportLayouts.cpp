@@ -24,7 +24,7 @@ private:
         QTest::newRow("ScoutPhoneList1") << "ScoutPhoneList1.rpt" << 2 << 4 << "Scout Roster by Den";
         QTest::newRow("AdultPhoneList") << "AdultPhoneList.rpt" << 1 << 3 << "Adult Roster";
         QTest::newRow("AdultPhoneList1") << "AdultPhoneList1.rpt" << 1 << 4 << "Adult Roster by Den";
-        QTest::newRow("CombinedRoster") << "CombinedRoster.rpt" << 1 << 7 << "Combined Roster";
+        QTest::newRow("CombinedRoster") << "CombinedRoster.rpt" << 1 << 10 << "Combined Roster";
         QTest::newRow("AssignedAwards") << "AssignedAwards.rpt" << 1 << 6 << "Awards Given to Scouts";
         QTest::newRow("AssignedAwards1") << "AssignedAwards1.rpt" << 1 << 4 << "Awards Given to Adults";
         QTest::newRow("PurchaseList") << "PurchaseList.rpt" << 1 << 0 << "Purchase List";
@@ -50,6 +50,45 @@ private:
         f.prepare(file, crptToPrinter, sources);
         subSources(f, file);
         return f.control->StartReport();
+    }
+
+    // The run of `file` on the database with fillPeopleCases(), its
+    // sub-reports given the database too.
+    static void runPeopleCases(ReportFixture& f, const QString& file, int sources = 1,
+                               const QString& formula = QString())
+    {
+        f.fillPeopleCases();
+        f.control->SetRecordFilter(formula);
+        QCOMPARE(runAll(f, file, sources), qint16(0));
+        QCOMPARE(f.boxes.prompts(), QStringList());
+    }
+
+    // What a reader sees, in page order: group headings as "[text]", each
+    // detail row once as the non-empty values of `columns` ("> " before a
+    // sub-report's row), group and report footers as printed.
+    static QStringList outline(const report::Document& doc, const QStringList& columns)
+    {
+        using report::Band;
+        QStringList out;
+        int lastRow = -1;
+        for (const auto& page : doc.pages)
+            for (const auto& it : page.items) {
+                if (it.kind != report::PageItem::Text)
+                    continue;
+                if (it.band == Band::GroupHeader) {
+                    out << QLatin1Char('[') + it.text + QLatin1Char(']');
+                } else if (it.band == Band::GroupFooter || (it.band == Band::ReportFooter && it.subReport.isEmpty())) {
+                    out << it.text;
+                } else if (it.band == Band::Detail && it.row >= 0 && it.row != lastRow) {
+                    lastRow = it.row;
+                    QStringList shown;
+                    for (const QString& c : columns)
+                        if (const QString v = it.values.value(c).toString(); !v.isEmpty())
+                            shown << v;
+                    out << (it.subReport.isEmpty() ? QString() : QStringLiteral("> ")) + shown.join(QLatin1Char(' '));
+                }
+            }
+        return out;
     }
 
 private slots:
@@ -109,6 +148,137 @@ private slots:
             declared << d.name;
         for (const QString& name : fields)
             QVERIFY2(declared.contains(name), qPrintable(name));
+    }
+
+    // Names in the order people read them, without regard to letter case:
+    // "de la Cruz" between "Davis" and "Doe", in every layout that lists people.
+    void namesSortWithoutRegardToLetterCase_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("sources");
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QStringList>("names");  // Last_Name of the main rows in page order
+        QTest::addColumn<QStringList>("groups"); // group headings in page order
+        QTest::newRow("scouts") << "ScoutPhoneList.rpt" << 1 << ""
+                                << QStringList{"Adams", "Baker", "Davis", "de la Cruz", "Dunn", "Young"}
+                                << QStringList{};
+        QTest::newRow("scouts by den") << "ScoutPhoneList1.rpt" << 2 << ""
+                                       << QStringList{"Adams", "Davis", "de la Cruz", "Baker", "Young", "Dunn"}
+                                       << QStringList{"Wolf Den 3 - Howlers", "Bear Den 5 - Grizzlies", "No Den"};
+        QTest::newRow("adults") << "AdultPhoneList.rpt" << 1 << ""
+                                << QStringList{"Davis", "de la Cruz", "Doe", "Evans", "Green", "Ortiz"}
+                                << QStringList{};
+        QTest::newRow("adults by den") << "AdultPhoneList1.rpt" << 1 << ""
+                                       << QStringList{"Doe", "Evans", "Evans", "de la Cruz", "Davis", "Green"}
+                                       << QStringList{"Wolf Den 3 - Howlers", "Bear Den 5 - Grizzlies",
+                                                      "Without a Den Position"};
+        QTest::newRow("combined") << "CombinedRoster.rpt" << 1 << ""
+                                  << QStringList{"Evans", "Ortiz", "Doe", "Doe", "Evans", "Adams", "Davis",
+                                                 "de la Cruz", "Evans", "de la Cruz", "Baker", "Young", "Davis",
+                                                 "Green", "Dunn"}
+                                  << QStringList{"Pack", "Wolf Den 3 - Howlers", "Bear Den 5 - Grizzlies", "No Den"};
+        QTest::newRow("awards given to scouts")
+            << "AssignedAwards.rpt" << 1 << "{Scouts.Active} = \"Y\""
+            << QStringList{"Adams", "Adams", "Baker", "Davis", "de la Cruz", "Dunn", "Young"}
+            << QStringList{"Adams, Ann B  (Wolf Den 3)", "Baker, Carl  (Bear Den 5)", "Davis, Noah  (Wolf Den 3)",
+                           "de la Cruz, Mateo  (Wolf Den 3)", "Dunn, Eli", "Young, Zed  (Bear Den 5)"};
+        QTest::newRow("awards given to adults")
+            << "AssignedAwards1.rpt" << 1 << "{Adults.Active} = \"Y\""
+            << QStringList{"Davis", "de la Cruz", "Doe", "Evans", "Green"}
+            << QStringList{"Davis, Ann", "de la Cruz, Maria", "Doe, Pat J", "Evans, Sam", "Green, Lee"};
+    }
+
+    void namesSortWithoutRegardToLetterCase()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, sources);
+        QFETCH(QString, formula);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, groups);
+        ReportFixture f;
+        runPeopleCases(f, file, sources, formula);
+        QCOMPARE(f.rowValues(QStringLiteral("Last_Name")), names);
+        QCOMPARE(f.doc().texts(report::Band::GroupHeader), groups);
+    }
+
+    // The pack positions in a group "Pack" before the dens (in their sort
+    // rank), the adults without any position with the people without a den.
+    void combinedRosterHoldsTheWholePack()
+    {
+        ReportFixture f;
+        runPeopleCases(f, QStringLiteral("CombinedRoster.rpt"));
+        QCOMPARE(outline(f.doc(), {"Role", "Last_Name"}),
+                 (QStringList{"[Pack]", "Cub Master Evans", "Committee Chair Ortiz", "Treasure Doe", "People listed: 3",
+                              "[Wolf Den 3 - Howlers]", "Den Leader Doe", "Asst. Den Leader Evans", "Scout Adams",
+                              "Scout Davis", "Scout de la Cruz", "People listed: 5",
+                              "[Bear Den 5 - Grizzlies]", "Den Leader Evans", "Asst. Den Leader de la Cruz",
+                              "Scout Baker", "Scout Young", "People listed: 4",
+                              "[No Den]", "Adult Davis", "Adult Green", "Scout Dunn", "People listed: 3"}));
+        // Inactive people stay out, wherever they hold a position.
+        QVERIFY(!f.rowValues(QStringLiteral("Last_Name")).contains(QStringLiteral("Fox")));
+        QVERIFY(!f.rowValues(QStringLiteral("Last_Name")).contains(QStringLiteral("Clark")));
+    }
+
+    // A leader with a pack position and no den position stands under Pack
+    // Positions alone; an adult without any position under "Without a Den
+    // Position"; an adult with both under Pack Positions and the den.
+    void adultRosterByDenListsEachPersonOnce()
+    {
+        ReportFixture f;
+        runPeopleCases(f, QStringLiteral("AdultPhoneList1.rpt"));
+        QCOMPARE(outline(f.doc(), {"Position_Title", "Den_Title", "Last_Name"}),
+                 (QStringList{"> Cub Master Evans", "> Committee Chair Ortiz", "> Treasure Doe",
+                              "[Wolf Den 3 - Howlers]", "Den Leader Doe", "Asst. Den Leader Evans",
+                              "[Bear Den 5 - Grizzlies]", "Den Leader Evans", "Asst. Den Leader de la Cruz",
+                              "[Without a Den Position]", "Davis", "Green"}));
+    }
+
+    // The award type is the heading of its awards, printed once and not in
+    // their rows; awards without a type, empty or Null, come last together.
+    void awardListIsACatalogueByType()
+    {
+        ReportFixture f;
+        runPeopleCases(f, QStringLiteral("AwardListing.rpt"));
+        QCOMPARE(outline(f.doc(), {"Insignia_Name"}),
+                 (QStringList{"[Belt Loop]", "archery", "Chess", "Awards of this type: 2",
+                              "[Patch]", "Summer Camp", "Awards of this type: 1",
+                              "[Rank Advancement]", "Bobcat", "Awards of this type: 1",
+                              "[No Award Type]", "Arrow of Light", "Whittling Chip", "Awards of this type: 2",
+                              "Awards in the catalogue: 6"}));
+        QCOMPARE(f.doc().texts(report::Band::Detail),
+                 (QStringList{"archery", "Chess", "Summer Camp", "Bobcat", "Arrow of Light", "Whittling Chip"}));
+        QCOMPARE(f.doc().texts(report::Band::PageHeader), QStringList{"Award Name"});
+    }
+
+    // "Awards given" adds up the quantities given (3 for one row of
+    // quantity 3); the purchase list's total adds up the quantities to buy.
+    void totalsCountWhatTheyName()
+    {
+        {
+            ReportFixture f;
+            runPeopleCases(f, QStringLiteral("AssignedAwards.rpt"), 1, QStringLiteral("{Scouts.Active} = \"Y\""));
+            QCOMPARE(f.doc().texts(report::Band::GroupFooter),
+                     (QStringList{"Awards given: 2", "Awards given: 1", "Awards given: 1", "Awards given: 3",
+                                  "Awards given: 1", "Awards given: 2"}));
+            QCOMPARE(f.doc().texts(report::Band::ReportFooter), QStringList{"Awards listed: 7"});
+        }
+        {
+            ReportFixture f;
+            runPeopleCases(f, QStringLiteral("AssignedAwards1.rpt"), 1, QStringLiteral("{Adults.Active} = \"Y\""));
+            QCOMPARE(f.doc().texts(report::Band::GroupFooter),
+                     (QStringList(5, QStringLiteral("Awards given: 1"))));
+        }
+        {
+            ReportFixture f;
+            runPeopleCases(f, QStringLiteral("PurchaseList.rpt"));
+            QCOMPARE(f.rowValues(QStringLiteral("Award_Name")), (QStringList{"Bobcat", "Chess"}));
+            QCOMPARE(f.doc().texts(report::Band::ReportFooter).first(), QStringLiteral("Awards to buy: 5"));
+        }
+        {
+            ReportFixture f(false);
+            QCOMPARE(runAll(f, QStringLiteral("PurchaseList.rpt"), 1), qint16(0));
+            QCOMPARE(f.doc().texts(report::Band::ReportFooter).first(), QStringLiteral("Awards to buy: 0"));
+        }
     }
 
     void subReportsByName()

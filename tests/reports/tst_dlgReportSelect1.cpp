@@ -91,6 +91,7 @@ private slots:
     void startingState();
     void emptyTablesLeaveAllAlone();
     void scoutsOrAdults();
+    void personListsSortWithoutRegardToLetterCase();
     void pickedPersonAndDen();
     void dateToFollowsTheOperator();
     void calendarOnDoubleClick_data();
@@ -189,6 +190,23 @@ void TestReportSelect::scoutsOrAdults()
     QCOMPARE(w->lblScoutOrAdult->text(), QStringLiteral("Scout:"));
     QCOMPARE(entries(w->cmbScoutOrAdult), (QStringList{"<All>", "Adams, Carl M", "Baker, Ann ", "Doe, Pat J"}));
     QCOMPARE(w->cmbScoutOrAdult->currentText(), QStringLiteral("<All>"));
+}
+
+// "de la Cruz" stands between "Baker" and "Doe", as people read the names.
+void TestReportSelect::personListsSortWithoutRegardToLetterCase()
+{
+    ReportDb db;
+    ReportDb::addSmallPack();
+    ReportFixture::addScout(20, QStringLiteral("Mateo"), QString(), QStringLiteral("de la Cruz"), 1);
+    ReportFixture::addAdult(21, QStringLiteral("amy"), QString(), QStringLiteral("Hart"));
+    ReportFixture::addAdult(22, QStringLiteral("Ana"), QString(), QStringLiteral("de la Cruz"));
+    auto* w = db.open<dlgReportSelect1>("dlgReportSelect1");
+    QCOMPARE(entries(w->cmbScoutOrAdult),
+             (QStringList{"<All>", "Adams, Carl M", "Baker, Ann ", "de la Cruz, Mateo ", "Doe, Pat J"}));
+    w->optAdults->setChecked(true);
+    QCOMPARE(entries(w->cmbScoutOrAdult),
+             (QStringList{"<All>", "de la Cruz, Ana ", "Hart, amy ", "Hart, Lee R", "Stone, Kim "}));
+    QCOMPARE(w->PersonSIDs.mid(1), (QVector<short>{22, 21, 1, 2}));
 }
 
 void TestReportSelect::pickedPersonAndDen()

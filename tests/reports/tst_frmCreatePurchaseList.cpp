@@ -293,6 +293,9 @@ void tst_frmCreatePurchaseList::build_data()
     QTest::newRow("nothing in range") << "1/1/2023" << "12/31/2023" << QStringList{};
     QTest::newRow("a whole month typed in another form")
         << "2024-04-01" << "04/30/24" << QStringList{"2|Wolf|Rank"};
+    // Names in the order people read them, without regard to letter case.
+    QTest::newRow("lower-case names among the others")
+        << "6/1/2024" << "6/1/2024" << QStringList{"1|archery|Belt Loop", "1|Bobcat|Rank", "1|Wolf|Rank"};
 }
 
 // Scouts' rows count their Quantity (1 when Null), adults' rows 1; the same
@@ -325,6 +328,10 @@ void tst_frmCreatePurchaseList::build()
     db.scoutAward(1, QDate(2024, 4, 30)); // 1
     db.adultAward(5, QDate(2024, 4, 1));  // 1
     db.scoutAward(1, QDate(2024, 5, 1), 4);
+    db.award(7, QStringLiteral("archery"), QStringLiteral("Belt Loop"));
+    db.scoutAward(1, QDate(2024, 6, 1));
+    db.scoutAward(7, QDate(2024, 6, 1));
+    db.adultAward(2, QDate(2024, 6, 1));
 
     frmCreatePurchaseList* w = db.open();
     db.create(from, to);

@@ -325,11 +325,13 @@ void TestReportDialogs::rosterOptionsInARow_data()
         << "Adult List Report";
     QTest::newRow("combined, twice") << "dlgCombinedRoster" << QStringList{"view"} << QStringList{"view"}
                                      << QStringList{"Combined Roster",
-                                                    "groups: Tiger Den 1 - Stripes | Wolf Den 2 - Howlers | No Den",
-                                                    "rows: 2/0 5/1 1/0 12/1 3/1"}
+                                                    "groups: Pack | Tiger Den 1 - Stripes | Wolf Den 2 - Howlers | "
+                                                    "No Den",
+                                                    "rows: 1/0 2/0 5/1 1/0 12/1 3/1"}
                                      << QStringList{"Combined Roster",
-                                                    "groups: Tiger Den 1 - Stripes | Wolf Den 2 - Howlers | No Den",
-                                                    "rows: 2/0 5/1 1/0 12/1 3/1"}
+                                                    "groups: Pack | Tiger Den 1 - Stripes | Wolf Den 2 - Howlers | "
+                                                    "No Den",
+                                                    "rows: 1/0 2/0 5/1 1/0 12/1 3/1"}
                                      << "Combined Roster";
 }
 

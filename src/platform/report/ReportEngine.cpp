@@ -675,12 +675,12 @@ std::unique_ptr<Document> runReport(const Layout& layoutIn, const RunRequest& re
     for (size_t g = 0; g < levels; ++g)
         byColumn[g] = main.column(layout.groups[g].by);
     std::vector<QString> currentKey(levels);
-    std::vector<int> groupCount(levels, 0);
+    std::vector<Totals> groupTotals(levels);
     bool started = false;
 
     auto closeGroups = [&](size_t from, const std::vector<QVariant>& lastRow) {
         for (size_t g = levels; g-- > from;) {
-            const QString text = layout.groups[g].footer.render(lastRow, groupCount[g]);
+            const QString text = layout.groups[g].footer.render(lastRow, groupTotals[g]);
             if (!text.isEmpty())
                 pages.text(text, FontRole::Small, Band::GroupFooter, QString(), 12.0 * g, int(g));
             pages.space(4);
@@ -728,14 +728,14 @@ std::unique_ptr<Document> runReport(const Layout& layoutIn, const RunRequest& re
             pages.ensure(headers + keep);
             for (size_t g = changed; g < levels; ++g) {
                 currentKey[g] = keyOf(row[size_t(byColumn[g])]);
-                groupCount[g] = 0;
+                groupTotals[g] = Totals{};
                 pages.space(2);
                 pages.text(texts[g - changed], FontRole::Bold, Band::GroupHeader, QString(), 12.0 * g, int(g));
             }
         }
         started = true;
         for (size_t g = 0; g < levels; ++g)
-            ++groupCount[g];
+            groupTotals[g].add(row);
         pages.ensure(keep);
         pages.placeRow(std::move(cells), QString(), serial++, valuesOf(main, row));
         for (const SubData& sub : subs) {
@@ -762,7 +762,10 @@ std::unique_ptr<Document> runReport(const Layout& layoutIn, const RunRequest& re
 
     const std::vector<QVariant> lastRow = main.rows.empty() ? std::vector<QVariant>(size_t(main.columns.size()))
                                                             : main.rows.back();
-    const QString footer = layout.footer.render(lastRow, int(main.rows.size()));
+    Totals reportTotals;
+    for (const auto& row : main.rows)
+        reportTotals.add(row);
+    const QString footer = layout.footer.render(lastRow, reportTotals);
     if (!footer.isEmpty()) {
         pages.space(4);
         pages.text(footer, FontRole::Bold, Band::ReportFooter, QString());

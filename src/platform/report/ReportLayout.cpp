@@ -71,6 +71,12 @@ private:
                 Template::Piece p;
                 if (inside == QLatin1String("#")) {
                     p.kind = Template::Piece::Count;
+                } else if (inside.startsWith(QLatin1Char('#'))) {
+                    p.kind = Template::Piece::Sum;
+                    p.text = inside.mid(1).trimmed();
+                    static const QRegularExpression summed(QStringLiteral("^[A-Za-z_][A-Za-z0-9_ ]*$"));
+                    if (!summed.match(p.text).hasMatch())
+                        fault(open, QStringLiteral("\"%1\" is not a column name").arg(p.text));
                 } else {
                     p.kind = Template::Piece::Field;
                     const int colon = inside.indexOf(QLatin1Char(':'));
@@ -112,7 +118,8 @@ private:
 void collectNames(const std::vector<Template::Piece>& pieces, QStringList& out)
 {
     for (const auto& p : pieces) {
-        if (p.kind == Template::Piece::Field && !out.contains(p.text, Qt::CaseInsensitive))
+        if ((p.kind == Template::Piece::Field || p.kind == Template::Piece::Sum)
+            && !out.contains(p.text, Qt::CaseInsensitive))
             out.append(p.text);
         else if (p.kind == Template::Piece::Optional)
             collectNames(p.children, out);
@@ -122,7 +129,7 @@ void collectNames(const std::vector<Template::Piece>& pieces, QStringList& out)
 void bindPieces(std::vector<Template::Piece>& pieces, const QStringList& columns, const QString& where)
 {
     for (auto& p : pieces) {
-        if (p.kind == Template::Piece::Field) {
+        if (p.kind == Template::Piece::Field || p.kind == Template::Piece::Sum) {
             p.column = -1;
             for (int i = 0; i < columns.size(); ++i)
                 if (columns[i].compare(p.text, Qt::CaseInsensitive) == 0) {
@@ -139,8 +146,9 @@ void bindPieces(std::vector<Template::Piece>& pieces, const QStringList& columns
 }
 
 // Appends the text of `pieces`; false when a field inside came out empty.
+// `sums` (by column) gives the {#Column} values; without it they are 0.
 bool renderPieces(const std::vector<Template::Piece>& pieces, const std::vector<QVariant>& row, int count,
-                  QString& out)
+                  const std::vector<double>* sums, QString& out)
 {
     bool complete = true;
     for (const auto& p : pieces) {
@@ -151,6 +159,11 @@ bool renderPieces(const std::vector<Template::Piece>& pieces, const std::vector<
         case Template::Piece::Count:
             out += QString::number(count);
             break;
+        case Template::Piece::Sum: {
+            const double sum = sums && p.column >= 0 && size_t(p.column) < sums->size() ? (*sums)[size_t(p.column)] : 0;
+            out += formatValue(sum, QStringLiteral("number"));
+            break;
+        }
         case Template::Piece::Field: {
             const QString v = p.column >= 0 && size_t(p.column) < row.size() ? formatValue(row[size_t(p.column)], p.format)
                                                                              : QString();
@@ -161,7 +174,7 @@ bool renderPieces(const std::vector<Template::Piece>& pieces, const std::vector<
         }
         case Template::Piece::Optional: {
             QString part;
-            if (renderPieces(p.children, row, count, part))
+            if (renderPieces(p.children, row, count, sums, part))
                 out += part;
             break;
         }
@@ -201,8 +214,31 @@ void Template::bind(const QStringList& columns, const QString& where)
 QString Template::render(const std::vector<QVariant>& row, int count) const
 {
     QString out;
-    renderPieces(pieces_, row, count, out);
+    renderPieces(pieces_, row, count, nullptr, out);
     return out;
+}
+
+QString Template::render(const std::vector<QVariant>& row, const Totals& totals) const
+{
+    QString out;
+    renderPieces(pieces_, row, totals.count, &totals.sums, out);
+    return out;
+}
+
+void Totals::add(const std::vector<QVariant>& row)
+{
+    ++count;
+    if (sums.size() < row.size())
+        sums.resize(row.size(), 0.0);
+    for (size_t c = 0; c < row.size(); ++c) {
+        const QVariant& v = row[c];
+        if (!v.isValid() || v.isNull())
+            continue;
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (ok && std::isfinite(d))
+            sums[c] += d;
+    }
 }
 
 QString formatValue(const QVariant& value, const QString& format)

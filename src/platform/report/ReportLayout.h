@@ -38,6 +38,8 @@
 //                       number, text
 //   [ ... ]             printed only when every value inside it is not empty
 //   {#}                 in footers: the number of rows of the group or report
+//   {#Column}           in footers: the sum of that column over those rows
+//                       (a Null or a text that is no number adds nothing)
 //   \{ \[ \] \\         the character itself
 // A Null value prints as nothing; a column whose text is empty prints its
 // "empty" text instead.
@@ -59,15 +61,17 @@ struct LayoutError {
     QString message;
 };
 
+struct Totals;
+
 // A parsed template.
 class Template {
 public:
     struct Piece {
-        enum Kind { Literal, Field, Count, Optional };
+        enum Kind { Literal, Field, Count, Optional, Sum };
         Kind kind = Literal;
-        QString text;   // Literal: the text; Field: the column name
+        QString text;   // Literal: the text; Field, Sum: the column name
         QString format; // Field
-        int column = -1; // Field: the column's index once bound to the rows
+        int column = -1; // Field, Sum: the column's index once bound to the rows
         std::vector<Piece> children; // Optional
     };
 
@@ -83,9 +87,19 @@ public:
     void bind(const QStringList& columns, const QString& where);
     // The text for one row (`count`: the value of {#}).
     QString render(const std::vector<QVariant>& row, int count = 0) const;
+    // A footer's text: {#} and {#Column} from the totals of its rows.
+    QString render(const std::vector<QVariant>& row, const Totals& totals) const;
 
 private:
     std::vector<Piece> pieces_;
+};
+
+// What a footer counts and sums over the rows of its group or report.
+struct Totals {
+    int count = 0;
+    std::vector<double> sums; // by column index
+
+    void add(const std::vector<QVariant>& row);
 };
 
 // Formats one value ("date", "flag", "number", "text" or "").
