@@ -282,13 +282,16 @@ private slots:
 
     void transactions()
     {
-        db.BeginTrans();
-        db.Execute(QStringLiteral("Insert Into Dens (Den_SID) Values (1)"));
-        db.Rollback();
+        {
+            Transaction dropped(db);
+            db.Execute(QStringLiteral("Insert Into Dens (Den_SID) Values (1)"));
+        }
         QCOMPARE(rowCount(db, QStringLiteral("Dens")), 0);
-        db.BeginTrans();
-        db.Execute(QStringLiteral("Insert Into Dens (Den_SID) Values (1)"));
-        db.CommitTrans();
+        {
+            Transaction kept(db);
+            db.Execute(QStringLiteral("Insert Into Dens (Den_SID) Values (1)"));
+            kept.Commit();
+        }
         QCOMPARE(rowCount(db, QStringLiteral("Dens")), 1);
         QCOMPARE(db.RecordsAffected(), 1L);
     }
@@ -382,10 +385,11 @@ private slots:
         } else if (change == "rollback") {
             // The rolled-back change and the next one leave the layout under
             // the same schema cookie.
-            db.BeginTrans();
-            db.Execute(QStringLiteral("ALTER TABLE Dens ADD COLUMN Extra TEXT(10)"));
-            QCOMPARE(db.OpenRecordset(source).FieldCount(), 7);
-            db.Rollback();
+            {
+                Transaction dropped(db);
+                db.Execute(QStringLiteral("ALTER TABLE Dens ADD COLUMN Extra TEXT(10)"));
+                QCOMPARE(db.OpenRecordset(source).FieldCount(), 7);
+            }
             db.Execute(QStringLiteral("ALTER TABLE Dens ADD COLUMN Other TEXT(10)"));
         } else if (change == "query") {
             db.QueryDefs()[QStringLiteral("Leader_Assignments")].SetSQL(

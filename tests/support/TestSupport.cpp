@@ -161,19 +161,20 @@ QByteArray leaveHotJournal(const QString& path)
     QFile::copy(path, scratch);
     {
         dao::Database db = dao::OpenDatabase(scratch);
-        db.BeginTrans();
-        // More than the page cache holds, so pages reach the file before the
-        // commit, as they do while a commit is being written.
-        db.Execute(QStringLiteral("PRAGMA cache_size = 16"));
-        db.Execute(QStringLiteral("CREATE TABLE Uncommitted_Write (Filler TEXT)"));
-        for (int i = 0; i < 3000; ++i)
-            db.Execute(QStringLiteral("INSERT INTO Uncommitted_Write (Filler) VALUES (?)"),
-                       {QString(90, QLatin1Char('x'))});
-        // The file and its journal, as a stop at this moment leaves them.
-        QFile::remove(path);
-        QFile::copy(scratch, path);
-        QFile::copy(scratch + QStringLiteral("-journal"), path + QStringLiteral("-journal"));
-        db.Rollback();
+        {
+            dao::Transaction uncommitted(db); // rolled back when it goes
+            // More than the page cache holds, so pages reach the file before
+            // the commit, as they do while a commit is being written.
+            db.Execute(QStringLiteral("PRAGMA cache_size = 16"));
+            db.Execute(QStringLiteral("CREATE TABLE Uncommitted_Write (Filler TEXT)"));
+            for (int i = 0; i < 3000; ++i)
+                db.Execute(QStringLiteral("INSERT INTO Uncommitted_Write (Filler) VALUES (?)"),
+                           {QString(90, QLatin1Char('x'))});
+            // The file and its journal, as a stop at this moment leaves them.
+            QFile::remove(path);
+            QFile::copy(scratch, path);
+            QFile::copy(scratch + QStringLiteral("-journal"), path + QStringLiteral("-journal"));
+        }
         db.Close();
     }
     QFile::remove(scratch);

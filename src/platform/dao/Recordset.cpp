@@ -734,6 +734,7 @@ void Recordset::Update()
         d->rowids.push_back(sqlite3_last_insert_rowid(h));
         d->deleted.push_back(false);
         ++d->liveCount;
+        d->db->noteSetChange(DatabaseImpl::SetChange::Added, d, d->rows.size() - 1);
         d->refreshRow(long(d->rows.size()) - 1);
         if (atEof)
             d->pos = long(d->rows.size());
@@ -750,6 +751,7 @@ void Recordset::Update()
             st.bind(i + 1, values[i]);
         st.bind(int(values.size()) + 1, d->rowids[size_t(d->pos)]);
         st.run();
+        d->db->noteSetChange(DatabaseImpl::SetChange::Edited, d, size_t(d->pos));
         d->refreshRow(d->pos);
     }
     endEdit(*d);
@@ -766,6 +768,7 @@ void Recordset::Delete()
     st.run();
     d->deleted[size_t(d->pos)] = true;
     --d->liveCount;
+    d->db->noteSetChange(DatabaseImpl::SetChange::Deleted, d, size_t(d->pos));
 }
 
 } // namespace dao
