@@ -160,6 +160,10 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     void noteSetChange(SetChange::Kind kind, const std::shared_ptr<RecordsetImpl>& set, size_t row);
     // Takes back the set changes made at `level` or deeper.
     void undoSetChanges(int level);
+    // Refuses to write on once the database has ended the transaction that
+    // open guards stand for (a trigger's RAISE(ROLLBACK)): the writes would
+    // be kept at once, outside of it.
+    void requireLiveTransaction(const QString& source) const;
     // Prepared action statements by their text as given, for Execute.
     QHash<QString, sqlite3_stmt*> statements;
 

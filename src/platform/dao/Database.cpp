@@ -563,6 +563,7 @@ long Database::Execute(const QString& jetSql, const QVariantList& params)
     if (!d)
         raise(err::NoOpenDatabase, kDbSource, QStringLiteral("No open database."));
     Stmt st(d->handle(kDbSource), d->cachedStatement(jetSql, kDbSource), kDbSource);
+    d->requireLiveTransaction(kDbSource);
     st.bindAll(params);
     st.run();
     d->recordsAffected = sqlite3_changes(d->db);

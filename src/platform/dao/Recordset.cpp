@@ -703,6 +703,7 @@ void Recordset::Update()
     if (d->editMode == 0)
         raise(err::UpdateWithoutEdit, kSource, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     sqlite3* h = d->db->handle(kSource);
+    d->db->requireLiveTransaction(kSource);
     QStringList cols;
     QVariantList values;
     for (int c = 0; c < d->names.size(); ++c)
@@ -762,6 +763,7 @@ void Recordset::Delete()
     d->requireCurrent();
     if (!Updatable())
         raise(err::NotUpdatable, kSource, QStringLiteral("Cannot update. Database or object is read-only."));
+    d->db->requireLiveTransaction(kSource);
     endEdit(*d);
     Stmt st(d->db->handle(kSource), QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteIdent(d->table)), kSource);
     st.bind(1, d->rowids[size_t(d->pos)]);

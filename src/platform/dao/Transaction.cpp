@@ -19,6 +19,12 @@ QString savepointName(int level)
 
 } // namespace
 
+void DatabaseImpl::requireLiveTransaction(const QString& source) const
+{
+    if (transactionDepth > 0 && db && sqlite3_get_autocommit(db))
+        raiseEnded(source);
+}
+
 Transaction::Transaction(Database& db) : d(db.d), source_(kSource)
 {
     if (!d)
@@ -34,14 +40,11 @@ Transaction::Transaction(std::shared_ptr<DatabaseImpl> db, const QString& source
 
 void Transaction::begin()
 {
-    sqlite3* h = d->handle(source_);
+    d->handle(source_);
     if (d->transactionDepth == 0) {
         d->exec(QStringLiteral("BEGIN IMMEDIATE"), source_);
     } else {
-        // Writing on after the outer transaction has ended would write
-        // outside of it.
-        if (sqlite3_get_autocommit(h))
-            raiseEnded(source_);
+        d->requireLiveTransaction(source_);
         d->exec(QStringLiteral("SAVEPOINT ") + savepointName(d->transactionDepth + 1), source_);
     }
     level_ = ++d->transactionDepth;
