@@ -205,6 +205,34 @@ void damageDatabase(const QString& path)
     f.write(QByteArray(int(pageSize), char(0x5a)));
 }
 
+QStringList allRows(dao::Database& db)
+{
+    QStringList rows;
+    dao::Recordset tables = db.OpenRecordset(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    QStringList names;
+    for (; !tables.IsEOF(); tables.MoveNext())
+        names << tables.Fields(0).Value().toString();
+    for (const QString& table : names) {
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(table));
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            QStringList cells{table};
+            for (int c = 0; c < rs.FieldCount(); ++c)
+                cells << rs.Fields(c).Value().toString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+    }
+    return rows;
+}
+
+void refuseWrite(dao::Database& db, const QString& table, const QString& event, const QString& when,
+                 const QString& raise, const QString& message)
+{
+    db.Execute(QStringLiteral("CREATE TRIGGER [Refuse_%1_%2] BEFORE %2 ON [%1] WHEN %3 "
+                              "BEGIN SELECT RAISE(%4, '%5'); END")
+                   .arg(table, event, when, raise, message));
+}
+
 int rowCount(dao::Database& db, const QString& sql, const QVariantList& params)
 {
     dao::Recordset rs = db.OpenRecordset(sql, dao::dbOpenDynaset, params);
