@@ -27,7 +27,7 @@ int main(int argc, char* argv[])
 
     QTemporaryDir dir;
     const QString path = openMainDatabase(dir.path());
-    MainDB.BeginTrans();
+    dao::Transaction fill(MainDB);
     addDens(8);
     for (int i = 1; i <= 5000; ++i) {
         MainDB.Execute(QStringLiteral("Insert Into Adults (Adult_SID, First_Name, MI, Last_Name, Address, City, State, "
@@ -46,7 +46,7 @@ int main(int argc, char* argv[])
                                       "Values (?, ?, 'Den Chief', 3)"),
                        {i, 1 + (i + 3) % 8});
     }
-    MainDB.CommitTrans();
+    fill.Commit();
 
     const int rounds = 9; // the best run of each counts
     const QString denFilter = QStringLiteral("Wolf Den 3");

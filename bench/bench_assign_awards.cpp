@@ -68,7 +68,7 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     openMainDatabase(dir.path());
 
-    MainDB.BeginTrans();
+    dao::Transaction fill(MainDB);
     MainDB.Execute(QStringLiteral("Insert Into Dens (Den_SID, Den_Number, Den_Type, Active) Values (1, 3, 'Wolf', 'Y')"));
     for (int id = 1; id <= People; ++id)
         MainDB.Execute(QStringLiteral("Insert Into Scouts (Scout_SID, First_Name, MI, Last_Name, Active, Assigned_Den_SID)"
@@ -78,7 +78,7 @@ int main(int argc, char* argv[])
     MainDB.Execute(QStringLiteral("Insert Into Insignias (Insignia_SID, Insignia_Name, Insignia_Type, Description)"
                                   " Values (?, 'Bobcat', 'Rank Advancement', ' ')"),
                    {AwardId});
-    MainDB.CommitTrans();
+    fill.Commit();
 
     frmAssignInsignias window;
     window.show();

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
@@ -36,7 +37,8 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     QTemporaryDir destination;
     const QString path = bench::openMainDatabase(dir.path());
-    MainDB.BeginTrans();
+    std::optional<dao::Transaction> batch;
+    batch.emplace(MainDB);
     const QString note = QString(400, QLatin1Char('n'));
     for (int i = 1; QFileInfo(path).size() < 50 * 1024 * 1024 || i % 1000 != 1; ++i) {
         MainDB.Execute(QStringLiteral("Insert Into Other_Purchase_List (Item_Name, Quantity) Values (?, ?)"),
@@ -45,12 +47,12 @@ int main(int argc, char* argv[])
                                       "Values (?, 'Patch', 1)"),
                        {note.left(40)});
         if (i % 1000 == 0) {
-            MainDB.CommitTrans();
+            batch->Commit();
             MainDB.Execute(QStringLiteral("Update PackInfo Set Name = ?"), {note.left(10)});
-            MainDB.BeginTrans();
+            batch.emplace(MainDB);
         }
     }
-    MainDB.CommitTrans();
+    batch->Commit();
     const qint64 size = QFileInfo(path).size();
     const std::filesystem::path source(QFile::encodeName(path).toStdString());
     const std::filesystem::path plainTarget(QFile::encodeName(destination.filePath("plain_copy")).toStdString());

@@ -21,7 +21,7 @@ int main(int argc, char* argv[])
     CreateCurrentLayoutFile(path);
     {
         Database db = OpenDatabase(path);
-        db.BeginTrans();
+        dao::Transaction fill(db);
         for (int i = 1; i <= 5000; ++i)
             db.Execute(QStringLiteral("Insert Into Scouts (Scout_SID, First_Name, MI, Last_Name, Address, City, State, "
                                       "Zip_Code, Phone, Birth_date, Active, Tigar, Years_In_Scouts, School, "
@@ -31,7 +31,7 @@ int main(int argc, char* argv[])
                                       "1, 'A note about this scout.')"),
                        {i, QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i),
                         QDate(1995, 1, 1).addDays(i)});
-        db.CommitTrans();
+        fill.Commit();
     }
     const QString sql = QStringLiteral("Select * From Scouts Order By Last_Name, First_Name");
     const int rounds = 5;

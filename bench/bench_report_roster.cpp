@@ -127,7 +127,7 @@ int main(int argc, char* argv[])
 
     QTemporaryDir dir;
     const QString path = bench::openMainDatabase(dir.path());
-    MainDB.BeginTrans();
+    dao::Transaction fill(MainDB);
     bench::addDens(8);
     for (int i = 1; i <= 5000; ++i)
         MainDB.Execute(QStringLiteral("Insert Into Scouts (Scout_SID, First_Name, MI, Last_Name, Address, City, State, "
@@ -137,7 +137,7 @@ int main(int argc, char* argv[])
                         QStringLiteral("Last%1").arg(i % 1700), QStringLiteral("%1 Main Street").arg(i),
                         QStringLiteral("Parent%1").arg(i), i % 2 ? QStringLiteral("Other%1").arg(i) : QString(),
                         1 + i % 8});
-    MainDB.CommitTrans();
+    fill.Commit();
     MainDB.Close();
 
     const QString layouts = QStringLiteral(REPORT_LAYOUT_DIR);

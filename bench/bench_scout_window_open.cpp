@@ -46,10 +46,10 @@ int main(int argc, char* argv[])
 
     QTemporaryDir dir;
     const QString path = openMainDatabase(dir.path());
-    MainDB.BeginTrans();
+    dao::Transaction fill(MainDB);
     addDens(8);
     addScouts(5000);
-    MainDB.CommitTrans();
+    fill.Commit();
 
     const int rounds = 9;
     std::vector<double> windowMs, rawMs, ratios;

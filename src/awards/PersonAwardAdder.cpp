@@ -326,18 +326,18 @@ bool PersonAwardAdder::AddAwardsToPerson()
     // then stays open as it was, so that another Add gives each award once.
     const bool written = RunReported([&] {
         const QVariant person = PersonSID();
-        InTransaction(MainDB, [&] {
-            dao::Recordset rs = MainDB.OpenRecordset(addOnlyQuery_, dao::dbOpenDynaset);
-            for (const QString& text : collected) {
-                rs.AddNew();
-                rs.Fields(personField_) = person;
-                rs.Fields(QStringLiteral("Insignia_SID")) = QVariant(LookupInsigniaSID(text));
-                rs.Fields(QStringLiteral("Date_Assigned")) = QVariant(dateText);
-                rs.Fields(QStringLiteral("Year")) = QVariant(date.year());
-                rs.Fields(QStringLiteral("Month")) = QVariant(date.month());
-                rs.Update();
-            }
-        });
+        dao::Transaction add(MainDB);
+        dao::Recordset rs = MainDB.OpenRecordset(addOnlyQuery_, dao::dbOpenDynaset);
+        for (const QString& text : collected) {
+            rs.AddNew();
+            rs.Fields(personField_) = person;
+            rs.Fields(QStringLiteral("Insignia_SID")) = QVariant(LookupInsigniaSID(text));
+            rs.Fields(QStringLiteral("Date_Assigned")) = QVariant(dateText);
+            rs.Fields(QStringLiteral("Year")) = QVariant(date.year());
+            rs.Fields(QStringLiteral("Month")) = QVariant(date.month());
+            rs.Update();
+        }
+        add.Commit();
     });
     if (!written)
         return false;

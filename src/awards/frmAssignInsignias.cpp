@@ -675,12 +675,14 @@ void frmAssignInsignias::AssignAward()
         "Insert Into Assigned_Awards_Adults (Adult_SID, Insignia_SID, Date_Assigned, [Year], [Month]) Values (?, ?, ?, ?, ?)");
 
     // Every selected person gets the award, or on an error nobody does.
-    InTransaction(MainDB, [&] {
+    {
+        dao::Transaction assign(MainDB);
         const int count = SelectedCount;
         for (int i = 1; i <= count; ++i)
             MainDB.Execute(fgSelected->TextMatrix(i, 3) == Scout ? scoutRow : adultRow,
                            {fgSelected->TextMatrix(i, 4).toInt(), award, assigned, date.year(), date.month()});
-    });
+        assign.Commit();
+    }
 
     cboAward->clear();
     txtAssignDate->setText(QString());

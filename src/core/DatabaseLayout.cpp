@@ -383,31 +383,25 @@ void ApplyDatabaseUpdates(Database& db, const std::function<void()>& beforeCommi
 {
     // The steps change the file one definition at a time; one transaction
     // around them all leaves the file as it was when any step fails.
-    db.BeginTrans();
-    try {
-        CreateDenTitlesTable(db);
-        CreateLeaderDenAssignmentsTable(db);
-        CreateLeaderPackAssnTable(db);
-        CreateOtherPurchaseListTable(db);
-        CreatePackPositionsTable(db);
-        AddAdultEmailField(db);
-        RebuildAssignedAwardsScouts(db);
-        ReshapePurchaseListTable(db);
-        AddScoutFields(db);
-        CreateJoinAssignedAdultsQuery(db);
-        CreateJoinAssignedScoutsQuery(db);
-        CreateLeaderAssignmentsQuery(db);
-        CreateScoutsParentsQuery(db);
-        CreateUnionPositionsQuery(db);
-        CreateUnionAwardsQuery(db);
-        if (beforeCommit)
-            beforeCommit();
-        db.CommitTrans();
-    } catch (...) {
-        if (db.InTransaction())
-            db.Rollback();
-        throw;
-    }
+    Transaction upgrade(db);
+    CreateDenTitlesTable(db);
+    CreateLeaderDenAssignmentsTable(db);
+    CreateLeaderPackAssnTable(db);
+    CreateOtherPurchaseListTable(db);
+    CreatePackPositionsTable(db);
+    AddAdultEmailField(db);
+    RebuildAssignedAwardsScouts(db);
+    ReshapePurchaseListTable(db);
+    AddScoutFields(db);
+    CreateJoinAssignedAdultsQuery(db);
+    CreateJoinAssignedScoutsQuery(db);
+    CreateLeaderAssignmentsQuery(db);
+    CreateScoutsParentsQuery(db);
+    CreateUnionPositionsQuery(db);
+    CreateUnionAwardsQuery(db);
+    if (beforeCommit)
+        beforeCommit();
+    upgrade.Commit();
 }
 
 bool ApplyDatabaseUpdates()

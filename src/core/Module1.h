@@ -83,25 +83,6 @@ bool RunReported(F&& step)
     return false;
 }
 
-// Runs `step` in one transaction of `db`: all of its changes are kept, or,
-// when it throws, none of them; the error goes on to the caller.
-template <class F>
-void InTransaction(dao::Database& db, F&& step)
-{
-    db.BeginTrans();
-    try {
-        step();
-        db.CommitTrans();
-    } catch (...) {
-        try {
-            db.Rollback();
-        } catch (...) {
-            // The step's own error is the one to report.
-        }
-        throw;
-    }
-}
-
 // True when `text` is empty or reads as a date; else shows the invalid-date
 // message and returns false.
 bool ValidDate(const QString& text);

@@ -32,10 +32,14 @@ void dlgAddAdults::Form_Load()
 
 void dlgAddAdults::AddSelectedLeaders()
 {
+    // Every selected adult becomes a leader of the den, or on an error none
+    // does.
     RunReported([&] {
+        dao::Transaction add(MainDB);
         // The title and its sort rank stay empty.
         for (int k : SelectedRows())
             MainDB.Execute(QStringLiteral("Insert Into Leader_Den_Assignments (Adult_SID, Den_SID) Values (?, ?)"),
                            {AdultSIDs.value(k), DenSID});
+        add.Commit();
     });
 }

@@ -139,21 +139,15 @@ void dlgAddDenLeaderAsignEdit::MoveDenPosition()
     const int den = Chosen(cmbDen, DenListIndex);
     RunReported([&] {
         // The old row goes and the new one comes together or not at all.
-        MainDB.BeginTrans();
-        try {
-            dao::Recordset rs = OpenOldDenPosition();
-            if (!rs.IsEOF())
-                rs.Delete();
-            rs.Close();
-            MainDB.Execute(QStringLiteral("Insert Into Leader_Den_Assignments (Den_SID, Adult_SID, Den_Title) "
-                                          "Values (?, ?, ?)"),
-                           {DenSIDs[den], AdultSID, cmbDenTitles->currentText()});
-            MainDB.CommitTrans();
-        } catch (...) {
-            if (MainDB.InTransaction())
-                MainDB.Rollback();
-            throw;
-        }
+        dao::Transaction move(MainDB);
+        dao::Recordset rs = OpenOldDenPosition();
+        if (!rs.IsEOF())
+            rs.Delete();
+        rs.Close();
+        MainDB.Execute(QStringLiteral("Insert Into Leader_Den_Assignments (Den_SID, Adult_SID, Den_Title) "
+                                      "Values (?, ?, ?)"),
+                       {DenSIDs[den], AdultSID, cmbDenTitles->currentText()});
+        move.Commit();
         Refresh();
     });
     accept();

@@ -26,7 +26,9 @@ void dlgAddScouts::Form_Load()
 
 void dlgAddScouts::AssignSelectedScouts()
 {
+    // Every selected scout joins the den, or on an error none does.
     RunReported([&] {
+        dao::Transaction assign(MainDB);
         for (int k : SelectedRows()) {
             rsScouts = MainDB.OpenRecordset(QStringLiteral("Select * From Scouts Where Scout_SID = ?"),
                                             dao::dbOpenDynaset, {ScoutSIDs.value(k)});
@@ -36,5 +38,6 @@ void dlgAddScouts::AssignSelectedScouts()
             rsScouts.Fields(QStringLiteral("Assigned_Den_SID")) = DenSID;
             rsScouts.Update();
         }
+        assign.Commit();
     });
 }

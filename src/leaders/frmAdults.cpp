@@ -579,17 +579,13 @@ void frmAdults::cmdDelete_Click()
         // together or not at all: left behind, the positions would become
         // those of the next new adult, who takes the same id.
         const QVariant sid = rsAdults.Value(QStringLiteral("Adult_SID"));
-        MainDB.BeginTrans();
-        try {
+        {
+            dao::Transaction remove(MainDB);
             DeleteAwardsOfAdult();
             MainDB.Execute(QStringLiteral("Delete From Leader_Den_Assignments Where Adult_SID = ?"), {sid});
             MainDB.Execute(QStringLiteral("Delete From Leader_Pack_Assn Where Leader_SID = ?"), {sid});
             rsAdults.Delete();
-            MainDB.CommitTrans();
-        } catch (...) {
-            if (MainDB.InTransaction())
-                MainDB.Rollback();
-            throw;
+            remove.Commit();
         }
         RemoveQuietly(lbAdults, Nav.PositionNumber() - 1);
         Nav.Recount();

@@ -439,18 +439,9 @@ void frmDenInfo::ShowAddAdults()
 void frmDenInfo::ReleaseDenScouts(bool all)
 {
     RunReported([&] {
-        for (int k = 0; k < lstScouts->count() && k < ScoutSIDs.size(); ++k) {
-            if (!all && !lstScouts->item(k)->isSelected())
-                continue;
-            rsDenScouts = MainDB.OpenRecordset(QStringLiteral("Select * From Scouts Where Scout_SID = ?"),
-                                               dao::dbOpenDynaset, {ScoutSIDs[k]});
-            // A scout that no longer exists is skipped.
-            if (rsDenScouts.RecordCount() == 0)
-                continue;
-            rsDenScouts.Edit();
-            rsDenScouts.Fields(QStringLiteral("Assigned_Den_SID")) = QVariant();
-            rsDenScouts.Update();
-        }
+        dao::Transaction release(MainDB);
+        ReleaseScoutRows(all);
+        release.Commit();
     });
     FillDenScouts();
 }
@@ -458,15 +449,38 @@ void frmDenInfo::ReleaseDenScouts(bool all)
 void frmDenInfo::RemoveDenLeaders(bool all)
 {
     RunReported([&] {
-        for (int k = 0; k < lstAdults->count() && k < AdultSIDs.size(); ++k) {
-            if (!all && !lstAdults->item(k)->isSelected())
-                continue;
-            // All of the adult's positions in this den.
-            MainDB.Execute(QStringLiteral("Delete From Leader_Den_Assignments Where Adult_SID = ? And Den_SID = ?"),
-                           {AdultSIDs[k], DenSID});
-        }
+        dao::Transaction remove(MainDB);
+        RemoveLeaderRows(all);
+        remove.Commit();
     });
     FillDenLeaders();
+}
+
+void frmDenInfo::ReleaseScoutRows(bool all)
+{
+    for (int k = 0; k < lstScouts->count() && k < ScoutSIDs.size(); ++k) {
+        if (!all && !lstScouts->item(k)->isSelected())
+            continue;
+        rsDenScouts = MainDB.OpenRecordset(QStringLiteral("Select * From Scouts Where Scout_SID = ?"),
+                                           dao::dbOpenDynaset, {ScoutSIDs[k]});
+        // A scout that no longer exists is skipped.
+        if (rsDenScouts.RecordCount() == 0)
+            continue;
+        rsDenScouts.Edit();
+        rsDenScouts.Fields(QStringLiteral("Assigned_Den_SID")) = QVariant();
+        rsDenScouts.Update();
+    }
+}
+
+void frmDenInfo::RemoveLeaderRows(bool all)
+{
+    for (int k = 0; k < lstAdults->count() && k < AdultSIDs.size(); ++k) {
+        if (!all && !lstAdults->item(k)->isSelected())
+            continue;
+        // All of the adult's positions in this den.
+        MainDB.Execute(QStringLiteral("Delete From Leader_Den_Assignments Where Adult_SID = ? And Den_SID = ?"),
+                       {AdultSIDs[k], DenSID});
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -555,10 +569,17 @@ void frmDenInfo::cmdDelete_Click()
     RunReported([&] {
         if (DenCount != 0) {
             // The den's listed (active) scouts lose their den and its listed
-            // leaders their positions in it.
-            ReleaseDenScouts(true);
-            RemoveDenLeaders(true);
-            rsDens.Delete();
+            // leaders their positions in it, together with the den's row or
+            // not at all.
+            {
+                dao::Transaction remove(MainDB);
+                ReleaseScoutRows(true);
+                RemoveLeaderRows(true);
+                rsDens.Delete();
+                remove.Commit();
+            }
+            FillDenScouts();
+            FillDenLeaders();
             Nav.Recount();
         }
         if (DenCount > 0) {

@@ -107,8 +107,12 @@ private:
     void FillDenLeaders();
     void ShowAddScouts();
     void ShowAddAdults();
+    // Each writes its rows in one transaction, then refills its list.
     void ReleaseDenScouts(bool all);
     void RemoveDenLeaders(bool all);
+    // Their writes alone, inside the caller's transaction.
+    void ReleaseScoutRows(bool all);
+    void RemoveLeaderRows(bool all);
     void DisableDenFields();
     void EnableDenFields();
 

@@ -204,10 +204,10 @@ void frmCreatePurchaseList::BuildPurchaseList()
     const QDate start = ParseDate(txtStartDate->text());
     const QDate end = ParseDate(txtEndDate->text());
     RunReported([&] {
-        InTransaction(MainDB, [&] {
-            MainDB.Execute(QStringLiteral("Delete From Purchase_List"));
-            MainDB.Execute(kBuildList, {start, end});
-        });
+        dao::Transaction build(MainDB);
+        MainDB.Execute(QStringLiteral("Delete From Purchase_List"));
+        MainDB.Execute(kBuildList, {start, end});
+        build.Commit();
     });
     dcAssignedPurchases->SetRecordSource(QStringLiteral("Purchase_List"));
     RefreshGrid(dcAssignedPurchases, dbgAssignedPurchases);

@@ -457,12 +457,12 @@ void frmScouts::comDen_Change()
     Nav.MarkChanged();
 }
 
+// Part of Delete's one transaction: an error goes on to Delete, which
+// reports it once, after the transaction has taken the awards back.
 void frmScouts::DeleteAwardsOfScout()
 {
-    RunReported([&] {
-        MainDB.Execute(QStringLiteral("Delete From Assigned_Awards_Scouts Where Scout_SID = ?"),
-                       {rsScouts.Value(QStringLiteral("Scout_SID"))});
-    });
+    MainDB.Execute(QStringLiteral("Delete From Assigned_Awards_Scouts Where Scout_SID = ?"),
+                   {rsScouts.Value(QStringLiteral("Scout_SID"))});
 }
 
 // ---------------------------------------------------------------------------
@@ -544,13 +544,16 @@ void frmScouts::cmdDelete_Click()
     RunReported([&] {
         if (Nav.Recount() == 0)
             return;
-        DeleteAwardsOfScout();
-        Nav.Recount();
-        if (ScoutCount == 0)
-            return;
+        // The scout's awards and the scout's row go together or not at all;
+        // the list and the counts follow once both are gone.
+        {
+            dao::Transaction remove(MainDB);
+            DeleteAwardsOfScout();
+            rsScouts.Delete();
+            remove.Commit();
+        }
         // Removing the entry selects no other scout.
         RemoveQuietly(lbScouts, Nav.PositionNumber() - 1);
-        rsScouts.Delete();
         Nav.Recount();
         if (ScoutCount == 0) {
             ClearScoutFields();

@@ -40,12 +40,21 @@ private slots:
     void eachOpeningStartsEmpty();
 
     // Faults mended.
-    void refusedRowWritesNone_data() { sides(); }
+    void refusedRowWritesNone_data();
     void refusedRowWritesNone();
 
 private:
     static void sides();
 };
+
+void tst_awardAdders::refusedRowWritesNone_data()
+{
+    QTest::addColumn<QString>("person");
+    QTest::addColumn<QString>("raise");
+    for (const QString& side : adderSides())
+        for (const char* raise : {"Abort", "Rollback"})
+            QTest::addRow("%s, %s", qPrintable(side), raise) << side << QString::fromLatin1(raise);
+}
 
 void tst_awardAdders::sides()
 {
@@ -432,12 +441,13 @@ void tst_awardAdders::refusedRowWritesNone()
     // The database refuses a row of award B: the rows of one Add are written
     // all together or not at all.
     QFETCH(QString, person);
+    QFETCH(QString, raise);
     auto side = makeSide(person);
     side->openPersonWindow();
     const int sid = side->personOnScreen();
     MainDB.Execute(QStringLiteral("Create Trigger RefuseBobcat Before Insert On %1 When New.Insignia_SID = 3 "
-                                  "Begin Select Raise(Abort, 'refused'); End")
-                       .arg(side->table()));
+                                  "Begin Select Raise(%2, 'refused'); End")
+                       .arg(side->table(), raise));
     const QStringList history = side->historyRows();
     PersonAwardAdder* d = side->openAdder();
     QPointer<PersonAwardAdder> guard(d);
@@ -445,6 +455,7 @@ void tst_awardAdders::refusedRowWritesNone()
     d->txtAssignedDate->setText(QStringLiteral("3/5/2004"));
     side->addButton(d)->click();
     QCOMPARE(side->errors().reports.size(), 1);
+    QCOMPARE(side->errors().reports.first().description, QStringLiteral("refused"));
     QCOMPARE(side->rows(), 0);
     QCOMPARE(side->historyRows(), history);
     QVERIFY(guard && d->isVisible());

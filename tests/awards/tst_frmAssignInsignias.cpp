@@ -895,16 +895,29 @@ private slots:
         QCOMPARE(CalendarDate, QString());
     }
 
+    void failedWriteWritesNothing_data()
+    {
+        QTest::addColumn<QString>("raise");
+        QTest::addColumn<int>("adult");
+        QTest::newRow("a middle row, ABORT") << "ABORT" << 1;
+        QTest::newRow("a middle row, ROLLBACK") << "ROLLBACK" << 1;
+        QTest::newRow("the last row, ABORT") << "ABORT" << 5;
+        QTest::newRow("the last row, ROLLBACK") << "ROLLBACK" << 5;
+    }
     void failedWriteWritesNothing()
     {
-        // A rule in the file that refuses adult 1's award.
+        QFETCH(QString, raise);
+        QFETCH(int, adult);
+        // A rule in the file that refuses one adult's award.
         sqlite3* raw = nullptr;
         QCOMPARE(sqlite3_open(qPrintable(MainDB.Name()), &raw), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(raw,
-                              "CREATE TRIGGER refuse BEFORE INSERT ON Assigned_Awards_Adults WHEN NEW.Adult_SID = 1"
-                              " BEGIN SELECT RAISE(ABORT, 'refused for the test'); END",
-                              nullptr, nullptr, nullptr),
-                 SQLITE_OK);
+        const QByteArray trigger = QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Assigned_Awards_Adults "
+                                                  "WHEN NEW.Adult_SID = %1 BEGIN SELECT RAISE(%2, "
+                                                  "'refused for the test'); END")
+                                       .arg(adult)
+                                       .arg(raise)
+                                       .toUtf8();
+        QCOMPARE(sqlite3_exec(raw, trigger.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
 
         openWindow();
         doubleClickRow(w->fgSelectFrom, packRow(QStringLiteral("Dan Adams")));

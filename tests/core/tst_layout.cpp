@@ -238,18 +238,28 @@ private slots:
     {
         QTest::addColumn<QString>("prepare");
         QTest::addColumn<long>("error");
-        QTest::newRow("Den_Titles exists (first step)") << "Create Table Den_Titles (X integer)" << err::TableExists;
+        QTest::addColumn<QString>("message"); // when the file's own message is the one to come out
+        QTest::newRow("Den_Titles exists (first step)") << "Create Table Den_Titles (X integer)" << err::TableExists
+                                                        << QString();
         QTest::newRow("Other_Purchase_List exists (fourth step)") << "Create Table Other_Purchase_List (X integer)"
-                                                                 << err::TableExists;
+                                                                 << err::TableExists << QString();
         QTest::newRow("Scouts has BSA_Number (ninth step)") << "Alter Table Scouts Add Column BSA_Number text"
-                                                           << 3191L;
+                                                           << 3191L << QString();
         QTest::newRow("a query name is taken (last step)") << "Create Table UnionAwardsScoutAdults (X integer)"
-                                                          << err::ObjectExists;
+                                                          << err::ObjectExists << QString();
+        // A scout's row refused when the ninth step writes it, after the
+        // steps before it changed the layout; ROLLBACK ends the transaction.
+        for (const char* raise : {"Abort", "Rollback"})
+            QTest::addRow("a scout's row refused (ninth step), %s", raise)
+                << QStringLiteral("Create Trigger Refuse_Scout Before Update On Scouts "
+                                  "Begin Select Raise(%1, 'refused'); End").arg(QLatin1String(raise))
+                << err::Reserved << QStringLiteral("refused");
     }
     void failedUpgradeLeavesTheFileAsItWas()
     {
         QFETCH(QString, prepare);
         QFETCH(long, error);
+        QFETCH(QString, message);
         TempAppFolder folder;
         const QString path = folder.makePreviousDb();
         {
@@ -261,7 +271,10 @@ private slots:
         }
         const QByteArray before = fileHash(path);
         Database db = OpenDatabase(path);
-        QCOMPARE(errorOf([&] { ApplyDatabaseUpdates(db); }), error);
+        const PendingError failure = CatchError([&] { ApplyDatabaseUpdates(db); });
+        QCOMPARE(failure.Number, error);
+        if (!message.isEmpty())
+            QCOMPARE(failure.Description, message);
         QVERIFY(!db.InTransaction());
         db.Close();
         QCOMPARE(fileHash(path), before);

@@ -173,10 +173,10 @@ void TestRestore::repairClosesWindowsThenRebuilds()
 {
     MaintenanceFixture f(true);
     // Room to win back: rows written and deleted again.
-    MainDB.BeginTrans();
+    dao::Transaction fill(MainDB);
     for (int i = 0; i < 2000; ++i)
         MainDB.Execute("INSERT INTO Other_Purchase_List (Item_Name, Quantity) VALUES (?, 1)", {QString(90, 'x')});
-    MainDB.CommitTrans();
+    fill.Commit();
     MainDB.Execute("DELETE FROM Other_Purchase_List");
     const qint64 sizeBefore = QFileInfo(f.database).size();
     // The adult window and the title-list window, among the others.

@@ -143,6 +143,8 @@ private slots:
     void edit_data();
     void edit();
     void editTheRightOneOfTwo();
+    void refusedMoveKeepsThePosition_data();
+    void refusedMoveKeepsThePosition();
     void editPackPosition();
     void deletePosition_data();
     void deletePosition();
@@ -497,6 +499,39 @@ void tst_adultPositions::editTheRightOneOfTwo()
     QCOMPARE(denRows(QStringLiteral("Adult_SID = 1 And Den_SID = 1 And Den_Title = 'Den Leader'")), 1);
     QCOMPARE(denRows(QStringLiteral("Adult_SID = 1 And Den_SID = 2 And Den_Title = 'Asst. Den Leader'")), 1);
     QCOMPARE(denRows(QStringLiteral("Adult_SID = 1")), 2);
+}
+
+void tst_adultPositions::refusedMoveKeepsThePosition_data()
+{
+    QTest::addColumn<QString>("raise");
+    QTest::newRow("ABORT") << "ABORT";
+    QTest::newRow("ROLLBACK") << "ROLLBACK";
+}
+
+// Moving a position to another den replaces its row; the file refuses the
+// new row, the last write: the old one stays, and the trigger's message is
+// the one error reported (not a failed rollback's).
+void tst_adultPositions::refusedMoveKeepsThePosition()
+{
+    QFETCH(QString, raise);
+    AdultDb db;
+    addPositions(db);
+    refuseWrite(MainDB, QStringLiteral("Leader_Den_Assignments"), QStringLiteral("INSERT"),
+                QStringLiteral("new.Den_SID = 2"), raise, QStringLiteral("Kept for the test"));
+    frmAdults* w = db.open();
+    const QStringList rows = allRows(MainDB);
+    const QStringList shown = gridRows(w);
+    selectRow(w, QStringLiteral("Den_SID"), QStringLiteral("1"));
+    onDialog<dlgAddDenLeaderAsignEdit>([&](dlgAddDenLeaderAsignEdit* d) {
+        pick(d->cmbDen, QStringLiteral("Bear Den 5"));
+        d->cmdSave->click();
+    });
+    w->cmdEditDenAssn->click();
+    QCOMPARE(db.errors.reports.size(), 1);
+    QCOMPARE(db.errors.reports.first().description, QStringLiteral("Kept for the test"));
+    QCOMPARE(allRows(MainDB), rows);
+    QVERIFY(!MainDB.InTransaction());
+    QCOMPARE(gridRows(w), shown);
 }
 
 void tst_adultPositions::editPackPosition()

@@ -23,6 +23,8 @@ private slots:
     void addAdults_data();
     void addAdults();
     void pickerKeys();
+    void refusedPickWritesNone_data();
+    void refusedPickWritesNone();
 };
 
 void tst_denMembers::lists()
@@ -264,6 +266,60 @@ void tst_denMembers::addAdults()
     QCOMPARE(w->lstAdults->count(), (denHasLeader ? 2 : 0) + added.size());
     QCOMPARE(db.boxes.count(), 0);
     QCOMPARE(db.errors.reports.size(), 0);
+}
+
+void tst_denMembers::refusedPickWritesNone_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("when"); // the last of the picked rows
+    QTest::addColumn<QString>("raise");
+    for (const char* raise : {"ABORT", "ROLLBACK"}) {
+        QTest::addRow("Add of scouts, %s", raise) << "cmdAddScouts" << "Scouts" << "UPDATE" << "old.Scout_SID = 2"
+                                                  << raise;
+        QTest::addRow("Add of leaders, %s", raise)
+            << "cmdAddDenLeader" << "Leader_Den_Assignments" << "INSERT" << "new.Adult_SID = 2" << raise;
+    }
+}
+
+// The file refuses the last of the rows that a picker's Select writes: none
+// is written, the den's lists stay, and the trigger's message is the one
+// error reported.
+void tst_denMembers::refusedPickWritesNone()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, table);
+    QFETCH(QString, event);
+    QFETCH(QString, when);
+    QFETCH(QString, raise);
+    DenDb db;
+    db.addDen(6, QStringLiteral("Wolf"), 2);
+    db.addScout(1, "Amy", "Adams", "Q", QVariant());
+    db.addScout(2, "Bob", "Baker", QVariant(), QVariant());
+    db.addScout(5, "Eve", "Eton", QVariant(), 6);
+    db.addAdult(1, "Ann", "Alder");
+    db.addAdult(2, "Bea", "Birch", "M");
+    db.addAdult(3, "Cy", "Cedar");
+    db.lead(3, 6);
+    refuseWrite(MainDB, table, event, when, raise, QStringLiteral("Kept for the test"));
+    frmDenInfo* w = db.open();
+    const QStringList rows = allRows(MainDB);
+    const QStringList scouts = DenDb::texts(w->lstScouts);
+    const QStringList leaders = DenDb::texts(w->lstAdults);
+
+    auto answer = std::make_shared<PickerAnswer>();
+    answer->pick = button == QLatin1String("cmdAddScouts") ? QStringList{"Adams, Amy Q", "Baker, Bob "}
+                                                           : QStringList{"Alder, Ann ", "Birch, Bea M"};
+    DenDb::answerPicker(answer);
+    w->findChild<QPushButton*>(button)->click();
+    QVERIFY(answer->shown);
+    QCOMPARE(db.errors.reports.size(), 1);
+    QCOMPARE(db.errors.reports.first().description, QStringLiteral("Kept for the test"));
+    QCOMPARE(allRows(MainDB), rows);
+    QVERIFY(!MainDB.InTransaction());
+    QCOMPARE(DenDb::texts(w->lstScouts), scouts);
+    QCOMPARE(DenDb::texts(w->lstAdults), leaders);
 }
 
 void tst_denMembers::pickerKeys()

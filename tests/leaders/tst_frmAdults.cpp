@@ -36,6 +36,8 @@ private slots:
     void noDenMessage();
     void deleteAdult();
     void deleteChain();
+    void failedDeleteKeepsAll_data();
+    void failedDeleteKeepsAll();
     void escapeAsksDelete();
     void enterKey_data();
     void enterKey();
@@ -470,6 +472,56 @@ void tst_frmAdults::deleteChain()
     QCOMPARE(w->txtLast->text(), QString());
     QVERIFY(!w->tabAdult->isEnabled());
     QCOMPARE(db.buttons(), QStringLiteral("00001000"));
+}
+
+void tst_frmAdults::failedDeleteKeepsAll_data()
+{
+    QTest::addColumn<QString>("raise");
+    QTest::newRow("ABORT") << "ABORT";
+    QTest::newRow("ROLLBACK") << "ROLLBACK";
+}
+
+// The file refuses the adult's row, the last write of Delete: the adult keeps
+// its awards and positions, the window its list, counts and record, and the
+// trigger's message is the one error reported.
+void tst_frmAdults::failedDeleteKeepsAll()
+{
+    QFETCH(QString, raise);
+    AdultDb db;
+    addThree(db);
+    db.addDen(7, QStringLiteral("Wolf"), 3);
+    db.addInsignia(1, QStringLiteral("Knot"));
+    db.addDenPosition(2, 7);
+    db.addDenPosition(2, 7, QStringLiteral("Den Chief"));
+    db.addPackPosition(2);
+    db.giveAward(2, 1, QDate(2001, 3, 1));
+    db.giveAward(2, 1, QDate(2001, 4, 1));
+    refuseWrite(MainDB, QStringLiteral("Adults"), QStringLiteral("DELETE"), QStringLiteral("old.Adult_SID = 2"), raise,
+                QStringLiteral("Adult kept for the test"));
+    frmAdults* w = db.openAt(2);
+    const QStringList rows = allRows(MainDB);
+    const int awardRows = w->fgAdultsAwards->Rows();
+    db.boxes.queue(vbYes);
+    w->cmdDelete->click();
+    QCOMPARE(db.errors.reports.size(), 1);
+    QCOMPARE(db.errors.reports.first().description, QStringLiteral("Adult kept for the test"));
+    QCOMPARE(allRows(MainDB), rows);
+    QVERIFY(!MainDB.InTransaction());
+    QCOMPARE(db.listTexts(), (QStringList{"Adams, Amy", "Baker, Bob", "Clark, Cal"}));
+    QCOMPARE(w->lbAdults->currentRow(), 1);
+    QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Adult 2 of 3"));
+    QCOMPARE(w->txtLast->text(), QStringLiteral("Baker"));
+    QCOMPARE(w->fgAdultsAwards->Rows(), awardRows);
+
+    MainDB.Execute(QStringLiteral("Drop Trigger Refuse_Adults_DELETE"));
+    db.boxes.queue(vbYes);
+    w->cmdDelete->click();
+    QCOMPARE(db.errors.reports.size(), 1);
+    QCOMPARE(db.field(2, QStringLiteral("Adult_SID")), QVariant());
+    QCOMPARE(rowCount(MainDB, QStringLiteral("Select * From Leader_Den_Assignments")), 0);
+    QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Adult 2 of 2"));
+    QCOMPARE(w->txtLast->text(), QStringLiteral("Clark"));
+    QCOMPARE(db.listTexts(), (QStringList{"Adams, Amy", "Clark, Cal"}));
 }
 
 void tst_frmAdults::escapeAsksDelete()

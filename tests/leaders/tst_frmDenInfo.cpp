@@ -32,6 +32,8 @@ private slots:
     void cancel();
     void deleteDen_data();
     void deleteDen();
+    void refusedLastWriteKeepsAll_data();
+    void refusedLastWriteKeepsAll();
     void savePrompt_data();
     void savePrompt();
     void noPrompt_data();
@@ -436,6 +438,72 @@ void tst_frmDenInfo::deleteDen()
         QCOMPARE(w->lstAdults->count(), 0);
         QCOMPARE(w->CurrentPosition, QStringLiteral("0"));
     }
+}
+
+void tst_frmDenInfo::refusedLastWriteKeepsAll_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("when"); // the last row the command writes
+    QTest::addColumn<QString>("raise");
+    for (const char* raise : {"ABORT", "ROLLBACK"}) {
+        QTest::addRow("Delete, %s", raise) << "cmdDelete" << "Dens" << "DELETE" << "old.Den_SID = 2" << raise;
+        QTest::addRow("Del of scouts, %s", raise)
+            << "cmdDelScouts" << "Scouts" << "UPDATE" << "old.Scout_SID = 11" << raise;
+    }
+}
+
+// The file refuses the last row that Delete or Del of scouts writes: every
+// table, both lists, the counts and the den on screen stay as they were, and
+// the trigger's message is the one error reported.
+void tst_frmDenInfo::refusedLastWriteKeepsAll()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, table);
+    QFETCH(QString, event);
+    QFETCH(QString, when);
+    QFETCH(QString, raise);
+    DenDb db;
+    addThreeDens(db);
+    db.addScout(10, "Amy", "Adams", "Q", 2);
+    db.addScout(11, "Bob", "Baker", QVariant(), 2);
+    db.addAdult(20, "Ann", "Alder");
+    db.addAdult(21, "Ben", "Birch");
+    db.lead(20, 2);
+    db.lead(20, 2, QStringLiteral("Den Chief"));
+    db.lead(21, 2);
+    refuseWrite(MainDB, table, event, when, raise, QStringLiteral("Kept for the test"));
+    frmDenInfo* w = db.openAt(2);
+    QCOMPARE(w->GetDenSID(), 2);
+    w->lstScouts->selectAll();
+    w->lstAdults->selectAll();
+    const QStringList rows = allRows(MainDB);
+    const QStringList scouts = db.texts(w->lstScouts);
+    const QStringList leaders = db.texts(w->lstAdults);
+    QCOMPARE(scouts.size(), 2);
+    QCOMPARE(leaders.size(), 3); // one entry per position
+    w->findChild<QPushButton*>(button)->click();
+    QCOMPARE(db.errors.reports.size(), 1);
+    QCOMPARE(db.errors.reports.first().description, QStringLiteral("Kept for the test"));
+    QCOMPARE(allRows(MainDB), rows);
+    QVERIFY(!MainDB.InTransaction());
+    QCOMPARE(db.texts(w->lstScouts), scouts);
+    QCOMPARE(db.texts(w->lstAdults), leaders);
+    QCOMPARE(w->GetDenSID(), 2);
+    QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Den 2 of 3"));
+    QCOMPARE(w->txtDenName->text(), QStringLiteral("Wolves"));
+
+    // Once the file takes the write, the command does it whole.
+    MainDB.Execute(QStringLiteral("Drop Trigger [Refuse_%1_%2]").arg(table, event));
+    w->lstScouts->selectAll();
+    w->lstAdults->selectAll();
+    w->findChild<QPushButton*>(button)->click();
+    QCOMPARE(db.errors.reports.size(), 1);
+    QCOMPARE(db.dens(), button == QLatin1String("cmdDelete") ? 2 : 3);
+    QCOMPARE(rowCount(MainDB, QStringLiteral("Select * From Scouts Where Assigned_Den_SID Is Null")), 2);
+    QCOMPARE(rowCount(MainDB, QStringLiteral("Select * From Leader_Den_Assignments")),
+             button == QLatin1String("cmdDelete") ? 0 : 3);
 }
 
 void tst_frmDenInfo::savePrompt_data()

@@ -332,10 +332,10 @@ void tst_frmPackDenPositions::mainDbWritesWhileOpen()
     QCOMPARE(MainDB.Execute(QStringLiteral("Update Den_Titles Set Sort_Order = 4 Where Den_Title = 'Den Chief'")), 1L);
     QVERIFY(type(w->dbgPackPositions, 10, 0, QStringLiteral("Typed"), false));
     QVERIFY(fileFreeForWriting(AppFolder + DbFileName));
-    MainDB.BeginTrans();
+    dao::Transaction fill(MainDB);
     MainDB.Execute(QStringLiteral("Insert Into Leader_Pack_Assn (Position_Title, Leader_SID, Sort_Order) Values "
                                   "('Secretary', 5, 4)"));
-    MainDB.CommitTrans();
+    fill.Commit();
     QVERIFY(w->dbgPackPositions->Update());
     QCOMPARE(PositionsDb::positions(), (QStringList{"Den Leader|1", "Cub Master|1", "Secretary|4"}));
     w->cmdRefreshDenPostions->click();

@@ -151,7 +151,7 @@ struct ReportFixture {
     // old den field names den 2); three awards given on and around 3/5/2024.
     static void fill()
     {
-        MainDB.BeginTrans();
+        dao::Transaction fill(MainDB);
         addDen(1, 3, QStringLiteral("Wolf"), QStringLiteral("Howlers"));
         addDen(2, 5, QStringLiteral("Bear"), QStringLiteral("Grizzlies"));
         addDen(3, 1, QStringLiteral("Tiger"), QStringLiteral("Stripes"), QStringLiteral("N"));
@@ -190,7 +190,7 @@ struct ReportFixture {
         giveAdult(2, 3, QStringLiteral("2024-03-10"));
         giveAdult(3, 3, QStringLiteral("2024-03-05"));
         giveAdult(4, 2, QStringLiteral("2024-03-05"));
-        MainDB.CommitTrans();
+        fill.Commit();
     }
 
     // Added to fill(): names that differ in letter case (scouts and adults

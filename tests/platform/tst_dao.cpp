@@ -9,11 +9,32 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QtTest>
+
+#include <optional>
+#include <thread>
 
 #include <sqlite3.h>
 
 using namespace dao;
+
+namespace {
+
+// A file system layer that tells when a connection sleeps, as it does
+// while it waits for another to release the file.
+sqlite3_vfs* plainVfs = nullptr;
+sqlite3_vfs watchingVfs;
+QSemaphore* sleeping = nullptr;
+
+int sleepWatched(sqlite3_vfs*, int microseconds)
+{
+    if (sleeping)
+        sleeping->release();
+    return plainVfs->xSleep(plainVfs, microseconds);
+}
+
+} // namespace
 
 class TestDao : public QObject {
     Q_OBJECT
@@ -282,15 +303,270 @@ private slots:
 
     void transactions()
     {
-        db.BeginTrans();
-        db.Execute(QStringLiteral("Insert Into Dens (Den_SID) Values (1)"));
-        db.Rollback();
+        {
+            Transaction dropped(db);
+            db.Execute(QStringLiteral("Insert Into Dens (Den_SID) Values (1)"));
+        }
         QCOMPARE(rowCount(db, QStringLiteral("Dens")), 0);
-        db.BeginTrans();
-        db.Execute(QStringLiteral("Insert Into Dens (Den_SID) Values (1)"));
-        db.CommitTrans();
+        {
+            Transaction kept(db);
+            db.Execute(QStringLiteral("Insert Into Dens (Den_SID) Values (1)"));
+            kept.Commit();
+        }
         QCOMPARE(rowCount(db, QStringLiteral("Dens")), 1);
         QCOMPARE(db.RecordsAffected(), 1L);
+    }
+
+    void parameterCountMustMatch_data()
+    {
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("too few") << QVariantList{1} << QStringLiteral("Too few parameters. Expected 2.");
+        QTest::newRow("too many") << QVariantList{1, 2, 3} << QStringLiteral("Too many parameters. Expected 2.");
+    }
+    void parameterCountMustMatch()
+    {
+        QFETCH(QVariantList, params);
+        QFETCH(QString, message);
+        const PendingError write = CatchError(
+            [&] { db.Execute(QStringLiteral("Insert Into Dens (Den_SID, Den_Number) Values (?, ?)"), params); });
+        QCOMPARE(write.Description, message);
+        QCOMPARE(write.Number, err::TooFewParameters);
+        const PendingError read = CatchError([&] {
+            db.OpenRecordset(QStringLiteral("Select * From Dens Where Den_SID = ? And Den_Number = ?"), dbOpenDynaset,
+                             params);
+        });
+        QCOMPARE(read.Description, message);
+        QCOMPARE(rowCount(db, QStringLiteral("Dens")), 0);
+    }
+
+    static QStringList denIds(Database& db)
+    {
+        QStringList ids;
+        for (Recordset rs = db.OpenRecordset(QStringLiteral("Select Den_SID From Dens Order By Den_SID"));
+             !rs.IsEOF(); rs.MoveNext())
+            ids << rs.Value(QStringLiteral("Den_SID")).toString();
+        return ids;
+    }
+
+    // A guard inside an open one is a savepoint: its rollback takes back its
+    // own rows only; what it keeps, the outer guard still decides.
+    void nestedGuards_data()
+    {
+        QTest::addColumn<bool>("keepInner");
+        QTest::addColumn<bool>("keepOuter");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("both kept") << true << true << QStringList{"1", "2", "3"};
+        QTest::newRow("inner rolled back") << false << true << QStringList{"1", "3"};
+        QTest::newRow("outer rolled back") << true << false << QStringList{};
+        QTest::newRow("both rolled back") << false << false << QStringList{};
+    }
+    void nestedGuards()
+    {
+        QFETCH(bool, keepInner);
+        QFETCH(bool, keepOuter);
+        QFETCH(QStringList, kept);
+        {
+            Transaction outer(db);
+            db.Execute(QStringLiteral("Insert Into Dens (Den_SID) Values (1)"));
+            {
+                Transaction inner(db);
+                db.Execute(QStringLiteral("Insert Into Dens (Den_SID) Values (2)"));
+                if (keepInner)
+                    inner.Commit();
+            }
+            QVERIFY(db.InTransaction());
+            db.Execute(QStringLiteral("Insert Into Dens (Den_SID) Values (3)"));
+            if (keepOuter)
+                outer.Commit();
+        }
+        QVERIFY(!db.InTransaction());
+        QCOMPARE(denIds(db), kept);
+    }
+
+    // A trigger refuses the last write. With RAISE(ROLLBACK) the database
+    // ends the transaction itself; either way the guards take everything
+    // back without a second error, the trigger's message is the one that
+    // comes out, and the connection writes on normally afterwards.
+    void refusedLastWrite_data()
+    {
+        QTest::addColumn<QString>("raise");
+        QTest::addColumn<bool>("nested");
+        QTest::newRow("ABORT") << "ABORT" << false;
+        QTest::newRow("ROLLBACK") << "ROLLBACK" << false;
+        QTest::newRow("ABORT in a savepoint") << "ABORT" << true;
+        QTest::newRow("ROLLBACK in a savepoint") << "ROLLBACK" << true;
+    }
+    void refusedLastWrite()
+    {
+        QFETCH(QString, raise);
+        QFETCH(bool, nested);
+        db.Execute(QStringLiteral("Insert Into Dens (Den_SID) Values (1), (2)"));
+        db.Execute(QStringLiteral("CREATE TRIGGER Keep_Den BEFORE DELETE ON Dens WHEN old.Den_SID = 2 "
+                                  "BEGIN SELECT RAISE(%1, 'Den 2 is kept'); END").arg(raise));
+        const PendingError error = CatchError([&] {
+            Transaction outer(db);
+            db.Execute(QStringLiteral("Insert Into Dens (Den_SID) Values (3)"));
+            std::optional<Transaction> inner;
+            if (nested)
+                inner.emplace(db);
+            db.Execute(QStringLiteral("Delete From Dens Where Den_SID = 1"));
+            db.Execute(QStringLiteral("Delete From Dens Where Den_SID = 2"));
+            if (inner)
+                inner->Commit();
+            outer.Commit();
+        });
+        QCOMPARE(error.Description, QStringLiteral("Den 2 is kept"));
+        QVERIFY(!db.InTransaction());
+        QCOMPARE(denIds(db), (QStringList{"1", "2"}));
+        Transaction next(db);
+        db.Execute(QStringLiteral("Insert Into Dens (Den_SID) Values (4)"));
+        next.Commit();
+        QCOMPARE(denIds(db), (QStringList{"1", "2", "4"}));
+    }
+
+    // An error swallowed after the database ended the transaction: nothing
+    // more is written as if the guard still held it, and Commit says so.
+    void noWritesAfterTheDatabaseEndedTheTransaction()
+    {
+        db.Execute(QStringLiteral("CREATE TRIGGER Keep_Den BEFORE DELETE ON Dens "
+                                  "BEGIN SELECT RAISE(ROLLBACK, 'Dens are kept'); END"));
+        db.Execute(QStringLiteral("Insert Into Dens (Den_SID) Values (1)"));
+        Transaction guard(db);
+        db.Execute(QStringLiteral("Insert Into Dens (Den_SID) Values (2)"));
+        QCOMPARE(CatchError([&] { db.Execute(QStringLiteral("Delete From Dens")); }).Description,
+                 QStringLiteral("Dens are kept"));
+        QCOMPARE(errorOf([&] { db.Execute(QStringLiteral("Insert Into Dens (Den_SID) Values (3)")); }), err::Reserved);
+        QCOMPARE(errorOf([&] { Transaction inner(db); }), err::Reserved);
+        QCOMPARE(errorOf([&] { guard.Commit(); }), err::Reserved);
+        QVERIFY(!db.InTransaction());
+        QCOMPARE(denIds(db), QStringList{"1"});
+    }
+
+    // A set keeps in step with the file: what it deleted, added or changed
+    // inside a guard that is rolled back is as the file holds it again, its
+    // count and current record included.
+    void setAfterRollback_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("ending");
+        for (const char* change : {"delete", "add", "edit"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, rolled back").arg(change))) << change << "rollback";
+            QTest::newRow(qPrintable(QStringLiteral("%1, savepoint rolled back").arg(change))) << change << "savepoint";
+            QTest::newRow(qPrintable(QStringLiteral("%1, ended by a trigger").arg(change))) << change << "trigger";
+        }
+    }
+    void setAfterRollback()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, ending);
+        db.Execute(QStringLiteral("Insert Into Dens (Den_SID, Den_Number) Values (1, 11), (2, 12), (3, 13)"));
+        db.Execute(QStringLiteral("CREATE TABLE Refusals (N INTEGER)"));
+        db.Execute(QStringLiteral("CREATE TRIGGER Refuse BEFORE INSERT ON Refusals "
+                                  "BEGIN SELECT RAISE(ROLLBACK, 'refused'); END"));
+        Recordset rs = db.OpenRecordset(QStringLiteral("Select * From Dens Order By Den_SID"));
+        rs.MoveNext(); // den 2
+        auto numbers = [&] {
+            QStringList seen;
+            const long at = rs.AbsolutePosition();
+            for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+                seen << rs.Value(QStringLiteral("Den_Number")).toString();
+            rs.MoveFirst();
+            rs.Move(at);
+            return seen;
+        };
+        {
+            Transaction outer(db);
+            std::optional<Transaction> inner;
+            if (ending == QLatin1String("savepoint"))
+                inner.emplace(db);
+            if (change == QLatin1String("delete")) {
+                rs.Delete();
+                QCOMPARE(rs.RecordCount(), 2L);
+            } else if (change == QLatin1String("add")) {
+                rs.AddNew();
+                rs.Fields(QStringLiteral("Den_SID")) = 4;
+                rs.Fields(QStringLiteral("Den_Number")) = 14;
+                rs.Update();
+                QCOMPARE(rs.RecordCount(), 4L);
+            } else {
+                rs.Edit();
+                rs.Fields(QStringLiteral("Den_Number")) = 99;
+                rs.Update();
+                QCOMPARE(rs.Value(QStringLiteral("Den_Number")).toInt(), 99);
+            }
+            if (ending == QLatin1String("trigger"))
+                QCOMPARE(CatchError([&] { db.Execute(QStringLiteral("Insert Into Refusals Values (1)")); }).Description,
+                         QStringLiteral("refused"));
+            inner.reset();
+            if (ending == QLatin1String("savepoint"))
+                outer.Commit();
+        }
+        QCOMPARE(denIds(db), (QStringList{"1", "2", "3"}));
+        QCOMPARE(rs.RecordCount(), 3L);
+        QCOMPARE(rs.AbsolutePosition(), 1L);
+        QCOMPARE(rs.Value(QStringLiteral("Den_SID")).toInt(), 2);
+        QCOMPARE(numbers(), (QStringList{"11", "12", "13"}));
+        // The set writes on as usual: a kept delete is reflected.
+        Transaction kept(db);
+        rs.Delete();
+        kept.Commit();
+        QCOMPARE(rs.RecordCount(), 2L);
+        QCOMPARE(denIds(db), (QStringList{"1", "3"}));
+    }
+
+    // Two programs on one file: the second guard waits for the first to end
+    // (the busy timeout) instead of failing half-way, and both are whole.
+    // The first ends once the second is waiting, or has failed.
+    void twoWritersTakeTurns()
+    {
+        db.Execute(QStringLiteral("CREATE TABLE Turns (Seq INTEGER, Writer TEXT)"));
+        const QString next = QStringLiteral("Insert Into Turns (Seq, Writer) Select Count(*) + 1, ? From Turns");
+        QSemaphore waiting;
+        plainVfs = sqlite3_vfs_find(nullptr);
+        watchingVfs = *plainVfs;
+        watchingVfs.zName = "watching";
+        watchingVfs.xSleep = sleepWatched;
+        sleeping = &waiting;
+        sqlite3_vfs_register(&watchingVfs, 1);
+        Database second = OpenDatabase(path);
+        sqlite3_vfs_register(plainVfs, 1);
+        sqlite3_vfs_unregister(&watchingVfs);
+        QString otherError;
+        std::thread other;
+        {
+            Transaction first(db);
+            db.Execute(next, {QStringLiteral("first")});
+            other = std::thread([&] {
+                try {
+                    Transaction turn(second);
+                    // A read before the writes: were the file's write lock
+                    // taken only at the first write, that write would fail
+                    // at once while the other program writes.
+                    second.Execute(QStringLiteral("Select Count(*) From Turns"));
+                    for (int i = 0; i < 3; ++i)
+                        second.Execute(next, {QStringLiteral("second")});
+                    turn.Commit();
+                } catch (const DaoError& e) {
+                    otherError = e.Description();
+                    waiting.release();
+                }
+            });
+            waiting.acquire();
+            db.Execute(next, {QStringLiteral("first")});
+            db.Execute(next, {QStringLiteral("first")});
+            first.Commit();
+        }
+        other.join();
+        second.Close();
+        sleeping = nullptr;
+        QCOMPARE(otherError, QString());
+        QStringList turns;
+        for (Recordset rs = db.OpenRecordset(QStringLiteral("Select Seq, Writer From Turns Order By Seq"));
+             !rs.IsEOF(); rs.MoveNext())
+            turns << rs.Value(QStringLiteral("Seq")).toString() + QLatin1Char(' ')
+                    + rs.Value(QStringLiteral("Writer")).toString();
+        QCOMPARE(turns, (QStringList{"1 first", "2 first", "3 first", "4 second", "5 second", "6 second"}));
     }
 
     void openingFailures_data()
@@ -382,10 +658,11 @@ private slots:
         } else if (change == "rollback") {
             // The rolled-back change and the next one leave the layout under
             // the same schema cookie.
-            db.BeginTrans();
-            db.Execute(QStringLiteral("ALTER TABLE Dens ADD COLUMN Extra TEXT(10)"));
-            QCOMPARE(db.OpenRecordset(source).FieldCount(), 7);
-            db.Rollback();
+            {
+                Transaction dropped(db);
+                db.Execute(QStringLiteral("ALTER TABLE Dens ADD COLUMN Extra TEXT(10)"));
+                QCOMPARE(db.OpenRecordset(source).FieldCount(), 7);
+            }
             db.Execute(QStringLiteral("ALTER TABLE Dens ADD COLUMN Other TEXT(10)"));
         } else if (change == "query") {
             db.QueryDefs()[QStringLiteral("Leader_Assignments")].SetSQL(

@@ -147,13 +147,16 @@ private slots:
         QCOMPARE(FileStamp(source), 0);
         QCOMPARE(FileStamp(dir.filePath("missing.mdb")), 0);
         Database db = OpenDatabase(source);
-        db.BeginTrans();
-        SetFileStamp(db, 123456);
-        db.Rollback();
+        {
+            Transaction dropped(db);
+            SetFileStamp(db, 123456);
+        }
         QCOMPARE(FileStamp(source), 0);
-        db.BeginTrans();
-        SetFileStamp(db, 123456);
-        db.CommitTrans();
+        {
+            Transaction kept(db);
+            SetFileStamp(db, 123456);
+            kept.Commit();
+        }
         db.Close();
         QCOMPARE(FileStamp(source), 123456);
         CopyDatabaseFile(source, target);

@@ -41,10 +41,10 @@ private:
 
     static void addScouts(int count)
     {
-        MainDB.BeginTrans();
+        dao::Transaction fill(MainDB);
         for (int i = 100; i < 100 + count; ++i)
             ReportFixture::addScout(i, QStringLiteral("F%1").arg(i), QString(), QStringLiteral("L%1").arg(i), 1);
-        MainDB.CommitTrans();
+        fill.Commit();
     }
 
     static void write(const QString& path, const QByteArray& text)

@@ -214,11 +214,11 @@ private slots:
     void longRosterBreaksIntoPagesWithCaptionsAndGroupHeadersKeptWithTheirRows()
     {
         ReportFixture f;
-        MainDB.BeginTrans();
+        dao::Transaction fill(MainDB);
         for (int i = 100; i < 400; ++i)
             f.addScout(i, QStringLiteral("F%1").arg(i), QString(), QStringLiteral("L%1").arg(i),
                        i % 7 == 0 ? QVariant() : QVariant(i % 2 + 1));
-        MainDB.CommitTrans();
+        fill.Commit();
         QCOMPARE(f.run(QStringLiteral("ScoutPhoneList1.rpt"), QString(), 2), qint16(0));
         const auto& doc = f.doc();
         QVERIFY(doc.pageCount() > 3);

@@ -450,7 +450,8 @@ void tst_frmCreatePurchaseList::failedBuildKeepsList_data()
 {
     QTest::addColumn<QString>("cause");
     QTest::addColumn<QString>("reported"); // a part of the reported description
-    QTest::newRow("a row refused by the file") << "trigger" << "refused for the test";
+    QTest::newRow("a row refused by the file") << "ABORT" << "refused for the test";
+    QTest::newRow("a row refused by the file, ending the transaction") << "ROLLBACK" << "refused for the test";
     QTest::newRow("a sum beyond 16 bits") << "sum" << "Numeric field overflow";
 }
 
@@ -469,9 +470,10 @@ void tst_frmCreatePurchaseList::failedBuildKeepsList()
     const QStringList before{"2|Wolf|Rank"};
     QCOMPARE(PurchaseDb::purchaseList(), before);
 
-    if (cause == QLatin1String("trigger")) {
+    if (cause != QLatin1String("sum")) {
         rawExec(QStringLiteral("CREATE TRIGGER refuse_boom BEFORE INSERT ON Purchase_List WHEN NEW.Award_Name = "
-                               "'Boom' BEGIN SELECT RAISE(ABORT, 'refused for the test'); END"));
+                               "'Boom' BEGIN SELECT RAISE(%1, 'refused for the test'); END")
+                    .arg(cause));
         db.scoutAward(2, QDate(2024, 4, 2));
     } else {
         db.scoutAward(1, QDate(2024, 4, 2), 30000);

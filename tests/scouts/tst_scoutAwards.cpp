@@ -136,6 +136,8 @@ private slots:
     void editOnlyQuantityKeepsStoredDate();
     void adderCallsBack();
     void registered();
+    void failedDeleteKeepsScoutAndAwards_data();
+    void failedDeleteKeepsScoutAndAwards();
 };
 
 void tst_scoutAwards::gridLayout()
@@ -551,6 +553,60 @@ void tst_scoutAwards::adderCallsBack()
 void tst_scoutAwards::registered()
 {
     QVERIFY(Windows::IsRegistered(QStringLiteral("frmEditAssignedAward")));
+}
+
+void tst_scoutAwards::failedDeleteKeepsScoutAndAwards_data()
+{
+    QTest::addColumn<QString>("raise");
+    QTest::newRow("ABORT") << "ABORT";
+    QTest::newRow("ROLLBACK") << "ROLLBACK";
+}
+
+// The file refuses the scout's row, the last write of Delete: the scout keeps
+// its awards too, the window its list, counts and record, and the trigger's
+// message is the one error reported.
+void tst_scoutAwards::failedDeleteKeepsScoutAndAwards()
+{
+    QFETCH(QString, raise);
+    ScoutDb db;
+    addThree(db);
+    addInsignia(1, QStringLiteral("Bobcat"), QStringLiteral("Rank"));
+    addAward(2, 1, QDate(2001, 3, 1));
+    addAward(2, 1, QDate(2001, 4, 1));
+    addAward(3, 1, QDate(2001, 5, 1));
+    refuseWrite(MainDB, QStringLiteral("Scouts"), QStringLiteral("DELETE"), QStringLiteral("old.Scout_SID = 2"), raise,
+                QStringLiteral("Scout kept for the test"));
+    frmScouts* w = db.openAt(2);
+    const QStringList rows = allRows(MainDB);
+    const QStringList awards = rowsOf(w->fgScoutsAwards);
+    QCOMPARE(awards.size(), 2);
+    db.boxes.queue(vbYes);
+    w->cmdDelete->click();
+    QCOMPARE(db.errors.reports.size(), 1);
+    QCOMPARE(db.errors.reports.first().description, QStringLiteral("Scout kept for the test"));
+    QCOMPARE(allRows(MainDB), rows);
+    QVERIFY(!MainDB.InTransaction());
+    QCOMPARE(db.listTexts(), (QStringList{"Adams, Amy", "Baker, Bob", "Clark, Cal"}));
+    QCOMPARE(w->lbScouts->currentRow(), 1);
+    QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Scout 2 of 3"));
+    QCOMPARE(w->txtLast->text(), QStringLiteral("Baker"));
+    QCOMPARE(rowsOf(w->fgScoutsAwards), awards);
+
+    // The set still stands on Baker: the next Delete, once the file takes
+    // it, removes Baker and moves on to Clark.
+    MainDB.Execute(QStringLiteral("Drop Trigger Refuse_Scouts_DELETE"));
+    w->cmdNext->click();
+    w->cmdPrevious->click();
+    QCOMPARE(w->txtLast->text(), QStringLiteral("Baker"));
+    db.boxes.queue(vbYes);
+    w->cmdDelete->click();
+    QCOMPARE(db.errors.reports.size(), 1);
+    QCOMPARE(db.field(2, QStringLiteral("Scout_SID")), QVariant());
+    QCOMPARE(awardsOf(2), 0);
+    QCOMPARE(awardsOf(3), 1);
+    QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Scout 2 of 2"));
+    QCOMPARE(w->txtLast->text(), QStringLiteral("Clark"));
+    QCOMPARE(db.listTexts(), (QStringList{"Adams, Amy", "Clark, Cal"}));
 }
 
 QTEST_MAIN(tst_scoutAwards)

@@ -161,19 +161,20 @@ QByteArray leaveHotJournal(const QString& path)
     QFile::copy(path, scratch);
     {
         dao::Database db = dao::OpenDatabase(scratch);
-        db.BeginTrans();
-        // More than the page cache holds, so pages reach the file before the
-        // commit, as they do while a commit is being written.
-        db.Execute(QStringLiteral("PRAGMA cache_size = 16"));
-        db.Execute(QStringLiteral("CREATE TABLE Uncommitted_Write (Filler TEXT)"));
-        for (int i = 0; i < 3000; ++i)
-            db.Execute(QStringLiteral("INSERT INTO Uncommitted_Write (Filler) VALUES (?)"),
-                       {QString(90, QLatin1Char('x'))});
-        // The file and its journal, as a stop at this moment leaves them.
-        QFile::remove(path);
-        QFile::copy(scratch, path);
-        QFile::copy(scratch + QStringLiteral("-journal"), path + QStringLiteral("-journal"));
-        db.Rollback();
+        {
+            dao::Transaction uncommitted(db); // rolled back when it goes
+            // More than the page cache holds, so pages reach the file before
+            // the commit, as they do while a commit is being written.
+            db.Execute(QStringLiteral("PRAGMA cache_size = 16"));
+            db.Execute(QStringLiteral("CREATE TABLE Uncommitted_Write (Filler TEXT)"));
+            for (int i = 0; i < 3000; ++i)
+                db.Execute(QStringLiteral("INSERT INTO Uncommitted_Write (Filler) VALUES (?)"),
+                           {QString(90, QLatin1Char('x'))});
+            // The file and its journal, as a stop at this moment leaves them.
+            QFile::remove(path);
+            QFile::copy(scratch, path);
+            QFile::copy(scratch + QStringLiteral("-journal"), path + QStringLiteral("-journal"));
+        }
         db.Close();
     }
     QFile::remove(scratch);
@@ -202,6 +203,34 @@ void damageDatabase(const QString& path)
         pageSize = 65536;
     f.seek((root - 1) * pageSize);
     f.write(QByteArray(int(pageSize), char(0x5a)));
+}
+
+QStringList allRows(dao::Database& db)
+{
+    QStringList rows;
+    dao::Recordset tables = db.OpenRecordset(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    QStringList names;
+    for (; !tables.IsEOF(); tables.MoveNext())
+        names << tables.Fields(0).Value().toString();
+    for (const QString& table : names) {
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(table));
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            QStringList cells{table};
+            for (int c = 0; c < rs.FieldCount(); ++c)
+                cells << rs.Fields(c).Value().toString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+    }
+    return rows;
+}
+
+void refuseWrite(dao::Database& db, const QString& table, const QString& event, const QString& when,
+                 const QString& raise, const QString& message)
+{
+    db.Execute(QStringLiteral("CREATE TRIGGER [Refuse_%1_%2] BEFORE %2 ON [%1] WHEN %3 "
+                              "BEGIN SELECT RAISE(%4, '%5'); END")
+                   .arg(table, event, when, raise, message));
 }
 
 int rowCount(dao::Database& db, const QString& sql, const QVariantList& params)

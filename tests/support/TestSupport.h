@@ -144,3 +144,12 @@ QVariant scalar(dao::Database& db, const QString& sql, const QVariantList& param
 // of `more`, every value a bound parameter.
 void insertRow(dao::Database& db, const QString& table, const QList<QPair<QString, QVariant>>& first,
                const QVariantMap& more = {});
+
+// Every row of every table of the file, one text per row ("Table|v1|v2...",
+// in rowid order): what a write that failed must leave exactly as it was.
+QStringList allRows(dao::Database& db);
+// Makes the file refuse `event` ("DELETE", "INSERT" or "UPDATE") on `table`
+// where `when` holds (SQL on old/new), with a trigger raising `raise` (ABORT,
+// or ROLLBACK, which ends the whole transaction) and `message`.
+void refuseWrite(dao::Database& db, const QString& table, const QString& event, const QString& when,
+                 const QString& raise, const QString& message);

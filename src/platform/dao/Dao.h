@@ -279,10 +279,7 @@ public:
     TableDefList TableDefs() const;
     QueryDefList QueryDefs() const;
 
-    // All-or-nothing groups of changes.
-    void BeginTrans();
-    void CommitTrans();
-    void Rollback();
+    // True while a Transaction of this connection is open.
     bool InTransaction() const;
 
 private:
@@ -290,8 +287,44 @@ private:
     friend void RepairDatabase(const QString& path);
     friend Database CreateDatabase(const QString& path);
     friend class Recordset;
+    friend class Transaction;
     explicit Database(std::shared_ptr<DatabaseImpl> d);
     std::shared_ptr<DatabaseImpl> d;
+};
+
+// One all-or-nothing group of changes on a connection, for as long as the
+// guard lives: it begins when made, keeps the changes on Commit(), and takes
+// them back when it goes uncommitted (an error thrown through it).
+//
+// The connection's first guard takes the file's write lock at once (BEGIN
+// IMMEDIATE): a second program on the same file waits its turn there (the
+// busy timeout) rather than failing half-way through its changes. A guard made
+// while another is open is a savepoint within it: its rollback takes back its
+// own changes only, and its commit keeps them for the outer guard to decide.
+//
+// Taking the changes back never throws and never hides the error that led to
+// it, also when the transaction has already ended (a trigger raising ROLLBACK
+// ends it). Record sets follow: a row a set deleted, added or changed inside a
+// rolled-back guard is as the file holds it again.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void Commit();
+
+private:
+    friend struct DatabaseImpl;
+    Transaction(std::shared_ptr<DatabaseImpl> db, const QString& source);
+    void begin();
+    void rollback() noexcept;
+
+    std::shared_ptr<DatabaseImpl> d;
+    QString source_;
+    int level_ = 0;     // 1 for the outermost guard
+    bool open_ = false; // begun and neither kept nor taken back
 };
 
 // Opens an existing file (3024 when it does not exist).

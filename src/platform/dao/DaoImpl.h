@@ -146,7 +146,24 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     sqlite3* db = nullptr;
     QString path;
     long recordsAffected = 0;
-    bool inTransaction = false;
+    // Open Transaction guards; 0 outside any.
+    int transactionDepth = 0;
+    // A change a record set made inside a guard, to take back from the set
+    // when the guard's changes are rolled back.
+    struct SetChange {
+        enum Kind { Deleted, Added, Edited } kind;
+        std::weak_ptr<RecordsetImpl> set;
+        size_t row;
+        int level; // the innermost guard open when it was made
+    };
+    std::vector<SetChange> setChanges;
+    void noteSetChange(SetChange::Kind kind, const std::shared_ptr<RecordsetImpl>& set, size_t row);
+    // Takes back the set changes made at `level` or deeper.
+    void undoSetChanges(int level);
+    // Refuses to write on once the database has ended the transaction that
+    // open guards stand for (a trigger's RAISE(ROLLBACK)): the writes would
+    // be kept at once, outside of it.
+    void requireLiveTransaction(const QString& source) const;
     // Prepared action statements by their text as given, for Execute.
     QHash<QString, sqlite3_stmt*> statements;
 
@@ -187,20 +204,6 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     QString viewJetSql(const QString& view) const;
     void storeQuery(const QString& name, const QString& jetSql);
 
-    // Runs `work` inside a savepoint: all of it or nothing.
-    template <class F>
-    void atomically(const QString& source, F&& work)
-    {
-        exec(QStringLiteral("SAVEPOINT dao_step"), source);
-        try {
-            work();
-        } catch (...) {
-            sqlite3_exec(db, "ROLLBACK TO dao_step; RELEASE dao_step", nullptr, nullptr, nullptr);
-            layoutStale = true;
-            throw;
-        }
-        exec(QStringLiteral("RELEASE dao_step"), source);
-    }
 };
 
 // The SQL text of one column's definition.

@@ -198,9 +198,12 @@ void Stmt::bind(int index, const QVariant& v)
 void Stmt::bindAll(const QVariantList& params)
 {
     const int expected = sqlite3_bind_parameter_count(st_);
-    if (expected != params.size())
+    if (params.size() < expected)
         raise(err::TooFewParameters, source_,
               QStringLiteral("Too few parameters. Expected %1.").arg(expected));
+    if (params.size() > expected)
+        raise(err::TooFewParameters, source_,
+              QStringLiteral("Too many parameters. Expected %1.").arg(expected));
     for (int i = 0; i < params.size(); ++i)
         bind(i + 1, params[i]);
 }
@@ -509,11 +512,13 @@ void DatabaseImpl::close()
         sqlite3_finalize(st);
     statements.clear();
     if (db) {
-        if (inTransaction)
+        // Open guards find their transaction gone and only unwind.
+        if (!sqlite3_get_autocommit(db)) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            undoSetChanges(1);
+        }
         sqlite3_close_v2(db);
         db = nullptr;
-        inTransaction = false;
     }
 }
 
@@ -558,6 +563,7 @@ long Database::Execute(const QString& jetSql, const QVariantList& params)
     if (!d)
         raise(err::NoOpenDatabase, kDbSource, QStringLiteral("No open database."));
     Stmt st(d->handle(kDbSource), d->cachedStatement(jetSql, kDbSource), kDbSource);
+    d->requireLiveTransaction(kDbSource);
     st.bindAll(params);
     st.run();
     d->recordsAffected = sqlite3_changes(d->db);
@@ -569,35 +575,9 @@ long Database::RecordsAffected() const
     return d ? d->recordsAffected : 0;
 }
 
-void Database::BeginTrans()
-{
-    if (!d)
-        raise(err::NoOpenDatabase, kDbSource, QStringLiteral("No open database."));
-    if (d->inTransaction)
-        raise(err::Reserved, kDbSource, QStringLiteral("A transaction is already open."));
-    d->exec(QStringLiteral("BEGIN"), kDbSource);
-    d->inTransaction = true;
-}
-
-void Database::CommitTrans()
-{
-    if (!d || !d->inTransaction)
-        raise(3034, kDbSource, QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction."));
-    d->exec(QStringLiteral("COMMIT"), kDbSource);
-    d->inTransaction = false;
-}
-
-void Database::Rollback()
-{
-    if (!d || !d->inTransaction)
-        raise(3034, kDbSource, QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction."));
-    d->inTransaction = false;
-    d->exec(QStringLiteral("ROLLBACK"), kDbSource);
-}
-
 bool Database::InTransaction() const
 {
-    return d && d->inTransaction;
+    return d && d->transactionDepth > 0;
 }
 
 Database OpenDatabase(const QString& path)

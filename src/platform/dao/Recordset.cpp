@@ -703,6 +703,7 @@ void Recordset::Update()
     if (d->editMode == 0)
         raise(err::UpdateWithoutEdit, kSource, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     sqlite3* h = d->db->handle(kSource);
+    d->db->requireLiveTransaction(kSource);
     QStringList cols;
     QVariantList values;
     for (int c = 0; c < d->names.size(); ++c)
@@ -734,6 +735,7 @@ void Recordset::Update()
         d->rowids.push_back(sqlite3_last_insert_rowid(h));
         d->deleted.push_back(false);
         ++d->liveCount;
+        d->db->noteSetChange(DatabaseImpl::SetChange::Added, d, d->rows.size() - 1);
         d->refreshRow(long(d->rows.size()) - 1);
         if (atEof)
             d->pos = long(d->rows.size());
@@ -750,6 +752,7 @@ void Recordset::Update()
             st.bind(i + 1, values[i]);
         st.bind(int(values.size()) + 1, d->rowids[size_t(d->pos)]);
         st.run();
+        d->db->noteSetChange(DatabaseImpl::SetChange::Edited, d, size_t(d->pos));
         d->refreshRow(d->pos);
     }
     endEdit(*d);
@@ -760,12 +763,14 @@ void Recordset::Delete()
     d->requireCurrent();
     if (!Updatable())
         raise(err::NotUpdatable, kSource, QStringLiteral("Cannot update. Database or object is read-only."));
+    d->db->requireLiveTransaction(kSource);
     endEdit(*d);
     Stmt st(d->db->handle(kSource), QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteIdent(d->table)), kSource);
     st.bind(1, d->rowids[size_t(d->pos)]);
     st.run();
     d->deleted[size_t(d->pos)] = true;
     --d->liveCount;
+    d->db->noteSetChange(DatabaseImpl::SetChange::Deleted, d, size_t(d->pos));
 }
 
 } // namespace dao

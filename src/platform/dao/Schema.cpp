@@ -358,11 +358,13 @@ void DatabaseImpl::createTable(const std::shared_ptr<TableDefData>& t)
             for (const Field& f : idx.d->fields)
                 if (FieldData* fd = findField(*t, f.Name()))
                     fd->required = true;
-    atomically(kTablesSource, [&] {
+    {
+        Transaction step(shared_from_this(), kTablesSource);
         exec(createTableSql(*t), kTablesSource);
         for (const Index& idx : t->indexes)
             exec(createIndexSql(t->name, *idx.d), kIndexesSource);
-    });
+        step.Commit();
+    }
     t->db = shared_from_this();
     for (Field& f : t->fields)
         f.d->table = t;
@@ -376,14 +378,16 @@ void DatabaseImpl::addColumn(const std::shared_ptr<TableDefData>& t, const Field
         raise(3191, kFieldsSource, QStringLiteral("Can't define field more than once."));
     if (isAutoIncrement(*f.d))
         raise(err::Reserved, kFieldsSource, QStringLiteral("An auto-increment field can only be made with its table."));
-    atomically(kFieldsSource, [&] {
+    {
+        Transaction step(shared_from_this(), kFieldsSource);
         exec(QStringLiteral("ALTER TABLE ") + quoteIdent(t->name) + QStringLiteral(" ADD COLUMN ")
                  + columnDefinition(*f.d),
              kFieldsSource);
         if (t->fields.empty())
             exec(QStringLiteral("ALTER TABLE ") + quoteIdent(t->name) + QStringLiteral(" DROP COLUMN ") + kNoFields,
                  kFieldsSource);
-    });
+        step.Commit();
+    }
     f.d->table = t;
     t->fields.push_back(f);
 }
@@ -398,7 +402,8 @@ void DatabaseImpl::dropColumn(const std::shared_ptr<TableDefData>& t, const QStr
             if (f.Name().compare(name, Qt::CaseInsensitive) == 0)
                 raise(3280, kFieldsSource, QStringLiteral("Can't delete a field that is part of an index or is "
                                                           "needed by the system."));
-    atomically(kFieldsSource, [&] {
+    {
+        Transaction step(shared_from_this(), kFieldsSource);
         // SQLite keeps at least one column; a table whose last field goes
         // holds a stand-in column until a field is appended again.
         if (t->fields.size() == 1)
@@ -407,7 +412,8 @@ void DatabaseImpl::dropColumn(const std::shared_ptr<TableDefData>& t, const QStr
         exec(QStringLiteral("ALTER TABLE ") + quoteIdent(t->name) + QStringLiteral(" DROP COLUMN ")
                  + quoteIdent(fd->name),
              kFieldsSource);
-    });
+        step.Commit();
+    }
     for (auto it = t->fields.begin(); it != t->fields.end(); ++it)
         if (it->d.get() == fd) {
             it->d->table.reset();
@@ -427,7 +433,8 @@ void DatabaseImpl::createIndex(const std::shared_ptr<TableDefData>& t, const Ind
         for (const Index& other : t->indexes)
             if (other.d->primary)
                 raise(3283, kIndexesSource, QStringLiteral("Primary key already exists."));
-    atomically(kIndexesSource, [&] {
+    {
+        Transaction step(shared_from_this(), kIndexesSource);
         if (idx.d->primary || idx.d->required) {
             for (const Field& f : idx.d->fields) {
                 FieldData* fd = findField(*t, f.Name());
@@ -441,7 +448,8 @@ void DatabaseImpl::createIndex(const std::shared_ptr<TableDefData>& t, const Ind
             }
         }
         exec(createIndexSql(t->name, *idx.d), kIndexesSource);
-    });
+        step.Commit();
+    }
     idx.d->table = t;
     t->indexes.push_back(idx);
 }
@@ -467,7 +475,8 @@ void DatabaseImpl::rewriteTable(const std::shared_ptr<TableDefData>& t, const QS
                       QStringLiteral("Field '%1' holds zero-length strings.").arg(f.d->name));
         }
     }
-    atomically(kFieldsSource, [&] {
+    {
+        Transaction step(shared_from_this(), kFieldsSource);
         if (!changedColumn.isEmpty()) {
             // Rows written before the column existed read its default; give
             // them their present value before the default changes.
@@ -489,7 +498,8 @@ void DatabaseImpl::rewriteTable(const std::shared_ptr<TableDefData>& t, const QS
             throw;
         }
         exec(QStringLiteral("PRAGMA writable_schema = OFF"), kFieldsSource);
-    });
+        step.Commit();
+    }
 }
 
 QString DatabaseImpl::viewJetSql(const QString& view) const
@@ -505,13 +515,15 @@ QString DatabaseImpl::viewJetSql(const QString& view) const
 void DatabaseImpl::storeQuery(const QString& name, const QString& jetSql)
 {
     const QString translated = translateJetSql(jetSql);
-    atomically(kQuerySource, [&] {
+    {
+        Transaction step(shared_from_this(), kQuerySource);
         if (viewExists(name))
             exec(QStringLiteral("DROP VIEW ") + quoteIdent(name), kQuerySource);
         exec(QStringLiteral("CREATE VIEW ") + quoteIdent(name) + QStringLiteral(" AS ") + kQueryMark
                  + encodeComment(jetSql) + QStringLiteral("*/ ") + translated,
              kQuerySource);
-    });
+        step.Commit();
+    }
 }
 
 // ------------------------------------------------------------------- Field
