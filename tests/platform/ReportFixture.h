@@ -71,6 +71,18 @@ struct ReportFixture {
 
     const report::Document& doc() const { return *control->LastDocument(); }
 
+    // The head of one page: its title and pack lines (the page header's
+    // texts but the column captions).
+    QStringList pageHead(int page) const
+    {
+        QStringList out;
+        for (const auto& it : doc().pages[page].items)
+            if (it.band == report::Band::PageHeader && it.kind == report::PageItem::Text
+                && it.font != report::FontRole::Caption)
+                out << it.text;
+        return out;
+    }
+
     // One column of the detail rows of the last run (main report or a sub-report).
     QStringList rowValues(const QString& column, const QString& subReport = QString()) const
     {

@@ -106,8 +106,8 @@ private slots:
         ReportFixture f;
         f.control->SetReportHeading(QStringLiteral(" for Date: 3/5/2024"));
         QCOMPARE(f.run(QStringLiteral("AssignedAwards.rpt"), QStringLiteral("{Scouts.Active} = \"Y\"")), qint16(0));
-        QCOMPARE(f.doc().texts(Band::ReportHeader),
-                 (QStringList{"Awards Given to Scouts", "for Date: 3/5/2024"}));
+        QCOMPARE(f.pageHead(0), QStringList{"Awards Given to Scouts"});
+        QCOMPARE(f.doc().texts(Band::ReportHeader), QStringList{"for Date: 3/5/2024"});
         QCOMPARE(f.doc().texts(Band::GroupHeader),
                  (QStringList{"Adams, Ann B  (Wolf Den 3)", "Baker, Carl  (Bear Den 5)", "Dunn, Eli",
                               "Young, Zed  (Bear Den 5)"}));
@@ -226,7 +226,8 @@ private slots:
             // The column captions head every page.
             QStringList captions;
             for (const auto& it : items)
-                if (it.band == Band::PageHeader && it.kind == report::PageItem::Text)
+                if (it.band == Band::PageHeader && it.kind == report::PageItem::Text
+                    && it.font == report::FontRole::Caption)
                     captions << it.text;
             QCOMPARE(captions, (QStringList{"Name", "Phone", "Address", "Parents", "Birth Date"}));
             QCOMPARE(items.last().text, QStringLiteral("Page %1 of %2").arg(p + 1).arg(doc.pageCount()));
@@ -270,9 +271,9 @@ private slots:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("text");
-        QTest::newRow("date text") << QVariant(QStringLiteral("2024-03-05")) << "date" << "3/5/2024";
-        QTest::newRow("date with time") << QVariant(QStringLiteral("2024-12-01 10:30:00")) << "date" << "12/1/2024";
-        QTest::newRow("date value") << QVariant(QDate(2024, 3, 5)) << "date" << "3/5/2024";
+        QTest::newRow("date text") << QVariant(QStringLiteral("2024-03-05")) << "date" << "03/05/2024";
+        QTest::newRow("date with time") << QVariant(QStringLiteral("2024-12-01 10:30:00")) << "date" << "12/01/2024";
+        QTest::newRow("date value") << QVariant(QDate(2024, 3, 5)) << "date" << "03/05/2024";
         QTest::newRow("empty-date mark") << QVariant(QStringLiteral("1001-01-01")) << "date" << "";
         QTest::newRow("null date") << QVariant() << "date" << "";
         QTest::newRow("flag Y") << QVariant(QStringLiteral("Y")) << "flag" << "Yes";

@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(f.doc().pageLayout.pageSize().id(), QPageSize::Letter);
         QCOMPARE(f.doc().pageCount(), 1);
         QVERIFY(f.doc().detailRows().isEmpty());
-        QVERIFY(!f.doc().texts(report::Band::ReportHeader).isEmpty());
+        QCOMPARE(f.pageHead(0), QStringList{title});
         QCOMPARE(f.doc().texts(report::Band::PageFooter).last(), QStringLiteral("Page 1 of 1"));
     }
 
