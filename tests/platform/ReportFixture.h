@@ -204,4 +204,87 @@ struct ReportFixture {
         giveAdult(4, 2, QStringLiteral("2024-03-05"));
         MainDB.CommitTrans();
     }
+    // A pack as a den leader's reports meet it: pack information "Pack 123 –
+    // St. Mark's"; 60 active scouts, 35 of them in Wolf Den 3 (so that den
+    // runs over a page) and 4 without a den; 25 active adults, among them a
+    // pack-only leader (adult 1, Cubmaster), an adult without any position
+    // (adult 25) and adults holding positions in two dens; phones with an
+    // extension, 40-character e-mail addresses, hyphenated double family
+    // names, mixed-case names ("de la Cruz", "McAllister"), long addresses
+    // and award names; scout 1 and adult 2 with enough awards to run over a
+    // page, one award given with quantity 3; a purchase list running over a page.
+    static void fillPack()
+    {
+        MainDB.BeginTrans();
+        exec(QStringLiteral("Insert Into PackInfo ([Pack Number], Name) Values (123, ?)"), {QStringLiteral("St. Mark's")});
+        addDen(1, 1, QStringLiteral("Tiger"), QStringLiteral("Stripes"));
+        addDen(2, 3, QStringLiteral("Wolf"), QStringLiteral("Howlers"));
+        addDen(3, 5, QStringLiteral("Bear"), QStringLiteral("Grizzlies"));
+        addDen(4, 7, QStringLiteral("Webelos"), QStringLiteral("Arrow of Light Trailblazers"));
+        const QStringList last{QStringLiteral("Vanderberg-Oyelaran"), QStringLiteral("de la Cruz"),
+                               QStringLiteral("McAllister"), QStringLiteral("Martinez-Whitfield"),
+                               QStringLiteral("O'Brien"), QStringLiteral("Davis"), QStringLiteral("Evans"),
+                               QStringLiteral("van Dyke"), QStringLiteral("Nguyen"), QStringLiteral("Abernathy-Kowalczyk"),
+                               QStringLiteral("Schwarzenberger"), QStringLiteral("Lee")};
+        const QStringList first{QStringLiteral("Christopher"), QStringLiteral("Mateo"), QStringLiteral("Liam"),
+                                QStringLiteral("Alexander"), QStringLiteral("Jo"), QStringLiteral("Maximilian"),
+                                QStringLiteral("Noah"), QStringLiteral("Sebastian")};
+        for (int i = 1; i <= 60; ++i) {
+            const QVariant den = i <= 35 ? QVariant(2) : i <= 56 ? QVariant(1 + (i % 3 == 0 ? 0 : i % 3 == 1 ? 2 : 3)) : QVariant();
+            const QString l = last[(i - 1) % last.size()];
+            const QString f = first[(i - 1) % first.size()];
+            exec(QStringLiteral("Insert Into Scouts (Scout_SID, First_Name, MI, Last_Name, Phone, Address, City, State, "
+                                "Zip_Code, Parent_Name1, Parent_Name2, Parent1_Email, Birth_date, Active, "
+                                "Assigned_Den_SID) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y', ?)"),
+                 {i, f, i % 2 ? QStringLiteral("J") : QString(), l,
+                  QStringLiteral("(440) 925-%1").arg(9100 + i), QStringLiteral("%1 North Ridgeville Boulevard Apt. 2%2").arg(12300 + i).arg(i % 10),
+                  QStringLiteral("North Ridgeville"), QStringLiteral("OH"), QStringLiteral("44039-1234"),
+                  QStringLiteral("Maria-Elena ") + l, i % 3 ? QVariant(QStringLiteral("Jonathan ") + l) : QVariant(),
+                  QStringLiteral("chrisv.vanderberg-oyelaran@sbcglobal.net"),
+                  QStringLiteral("2016-%1-%2").arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(i % 28 + 1, 2, 10, QLatin1Char('0')), den});
+        }
+        for (int i = 1; i <= 25; ++i) {
+            const QString l = last[(i + 3) % last.size()];
+            exec(QStringLiteral("Insert Into Adults (Adult_SID, First_Name, MI, Last_Name, Phone, WorkPhone, Email, "
+                                "Address, City, State, Zip_Code, Active) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y')"),
+                 {i, first[i % first.size()], i % 2 ? QStringLiteral("K") : QString(), l,
+                  QStringLiteral("(440) 925-%1 x1234").arg(9200 + i), QStringLiteral("(216) 555-%1 x22105").arg(1000 + i),
+                  i % 4 ? QStringLiteral("chrisv.vanderberg-oyelaran@sbcglobal.net")
+                        : QStringLiteral("%1@example.org").arg(first[i % first.size()].toLower()),
+                  QStringLiteral("%1 North Ridgeville Boulevard Apt. 2%2").arg(12300 + i).arg(i % 10),
+                  QStringLiteral("North Ridgeville"), QStringLiteral("OH"), QStringLiteral("44039-1234")});
+        }
+        // Adult 1 holds a pack position only; adult 25 holds none.
+        addPackPosition(1, QStringLiteral("Cubmaster"), 1);
+        addPackPosition(2, QStringLiteral("Committee Chair"), 2);
+        addPackPosition(3, QStringLiteral("Assistant Cubmaster and Advancement Coordinator"), 3);
+        for (int i = 2; i <= 24; ++i)
+            addDenPosition(i, 1 + i % 4, i % 3 ? QStringLiteral("Assistant Den Leader") : QStringLiteral("Den Leader"),
+                           i % 3 ? 2 : 1);
+        addDenPosition(5, 3, QStringLiteral("Den Chief"), 3);
+
+        const QStringList types{QStringLiteral("Rank Advancement"), QStringLiteral("Belt Loop"), QStringLiteral("Pin"),
+                                QStringLiteral("Recognition and Special Awards"), QString()};
+        for (int i = 1; i <= 24; ++i)
+            addAward(i, i == 7 ? QStringLiteral("Arrow of Light Rank Advancement Award")
+                               : QStringLiteral("Award Number %1 - Outdoor Ethics").arg(i),
+                     types[i % types.size()],
+                     QStringLiteral("Earned by completing the requirements of award %1, signed off by a den leader.").arg(i));
+        for (int i = 1; i <= 45; ++i)
+            giveScout(1, 1 + i % 24, QStringLiteral("2024-%1-%2 10:30:00").arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(i % 27 + 1, 2, 10, QLatin1Char('0')));
+        for (int i = 2; i <= 60; ++i)
+            giveScout(i, 1 + i % 24, QStringLiteral("2024-03-05"), i == 9 ? QVariant(3) : QVariant());
+        for (int i = 1; i <= 45; ++i)
+            giveAdult(2, 1 + i % 24, QStringLiteral("2023-%1-15").arg(i % 12 + 1, 2, 10, QLatin1Char('0')));
+        for (int i = 3; i <= 25; ++i)
+            giveAdult(i, 1 + i % 24, QStringLiteral("2024-03-05"));
+        for (int i = 1; i <= 70; ++i)
+            exec(QStringLiteral("Insert Into Purchase_List (Award_Name, Insignia_Type, Quantity) Values (?, ?, ?)"),
+                 {i == 7 ? QStringLiteral("Arrow of Light Rank Advancement Award") : QStringLiteral("Award Number %1 - Outdoor Ethics").arg(i),
+                  types[i % (types.size() - 1)], 1 + i % 4});
+        for (int i = 1; i <= 6; ++i)
+            exec(QStringLiteral("Insert Into Other_Purchase_List (Item_Name, Quantity) Values (?, ?)"),
+                 {QStringLiteral("Neckerchief slide, Wolf, for the new scouts of the fall recruiting night %1").arg(i), i});
+        MainDB.CommitTrans();
+    }
 };
