@@ -13,7 +13,8 @@ namespace {
 constexpr int kReferenceDpi = 1200;
 
 // The pieces of a word between the places where a line may end inside it:
-// after a hyphen, and in an e-mail address after "@" and ".".
+// after a hyphen between letters (not in a number such as 925-9123 or
+// 44039-1234), and in an e-mail address after "@" and ".".
 QStringList wordPieces(const QString& word)
 {
     const bool address = word.contains(QLatin1Char('@'));
@@ -21,8 +22,8 @@ QStringList wordPieces(const QString& word)
     int start = 0;
     for (int i = 0; i + 1 < word.size(); ++i) {
         const QChar c = word[i];
-        const bool breakAfter = c == QLatin1Char('-') || (address && (c == QLatin1Char('@') || c == QLatin1Char('.')));
-        // A hyphen that begins the word, or follows another, breaks nothing.
+        const bool hyphen = c == QLatin1Char('-') && i > 0 && word[i - 1].isLetter() && word[i + 1].isLetter();
+        const bool breakAfter = hyphen || (address && (c == QLatin1Char('@') || c == QLatin1Char('.')));
         if (breakAfter && i > start) {
             pieces << word.mid(start, i + 1 - start);
             start = i + 1;
