@@ -212,7 +212,8 @@ struct ReportFixture {
     // extension, 40-character e-mail addresses, hyphenated double family
     // names, mixed-case names ("de la Cruz", "McAllister"), long addresses
     // and award names; scout 1 and adult 2 with enough awards to run over a
-    // page, one award given with quantity 3; a purchase list running over a page.
+    // page, one award given with quantity 3; a purchase list whose awards and
+    // other items each run over a page.
     static void fillPack()
     {
         MainDB.BeginTrans();
@@ -282,7 +283,7 @@ struct ReportFixture {
             exec(QStringLiteral("Insert Into Purchase_List (Award_Name, Insignia_Type, Quantity) Values (?, ?, ?)"),
                  {i == 7 ? QStringLiteral("Arrow of Light Rank Advancement Award") : QStringLiteral("Award Number %1 - Outdoor Ethics").arg(i),
                   types[i % (types.size() - 1)], 1 + i % 4});
-        for (int i = 1; i <= 6; ++i)
+        for (int i = 1; i <= 45; ++i)
             exec(QStringLiteral("Insert Into Other_Purchase_List (Item_Name, Quantity) Values (?, ?)"),
                  {QStringLiteral("Neckerchief slide, Wolf, for the new scouts of the fall recruiting night %1").arg(i), i});
         MainDB.CommitTrans();

@@ -142,7 +142,8 @@ private slots:
                                         << "Vanderberg-Oyelaran, Christopher J  (Wolf Den 3) (continued)";
         QTest::newRow("AssignedAwards1") << "AssignedAwards1.rpt" << 1 << "Awards Given to Adults"
                                          << "Davis, Liam (continued)";
-        QTest::newRow("PurchaseList") << "PurchaseList.rpt" << 1 << "Purchase List" << "";
+        QTest::newRow("PurchaseList") << "PurchaseList.rpt" << 1 << "Purchase List"
+                                      << "Other Items to Purchase (continued)";
     }
     void printsWholeValuesOnEveryPage()
     {
