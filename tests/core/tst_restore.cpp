@@ -74,6 +74,10 @@ void TestRestore::restore_data()
     QTest::newRow("a file that is no database") << int(vbYes) << "garbage" << "3343";
     QTest::newRow("a database of the previous layout") << int(vbYes) << "previous" << "3078";
     QTest::newRow("a damaged database") << int(vbYes) << "damaged" << "3049";
+    // Files of the current layout with a part missing: the windows would fail later.
+    QTest::newRow("a backup without a stored query") << int(vbYes) << "no query" << "3078";
+    QTest::newRow("a backup without a field") << int(vbYes) << "no field" << "3265";
+    QTest::newRow("a backup without a table") << int(vbYes) << "no table" << "3078";
 }
 
 void TestRestore::restore()
@@ -106,6 +110,16 @@ void TestRestore::restore()
     } else if (backup == "damaged") {
         CreateCurrentLayoutFile(file);
         damageDatabase(file);
+    } else if (backup.startsWith("no ")) {
+        QVERIFY(writeFileBytes(file, backupBytes));
+        dao::Database partial = dao::OpenDatabase(file);
+        if (backup == "no query")
+            partial.QueryDefs().Delete("Leader_Assignments");
+        else if (backup == "no field")
+            partial.TableDefs()["Adults"].Fields().Delete("Email");
+        else
+            partial.TableDefs().Delete("Other_Purchase_List");
+        partial.Close();
     }
     const QByteArray fileBefore = fileBytes(file);
 
