@@ -114,11 +114,11 @@ void CopyDatabaseFile(const QString& source, const QString& target, bool flushTo
     copy.Commit(flushToDisk);
 }
 
-void OverwriteWithDatabaseFile(const QString& source, const QString& target)
+void OverwriteWithDatabaseFile(const QString& source, const QString& target, bool flushToDisk)
 {
     RawConnection lock(source);
     lock.holdReadLock();
-    OverwriteFile(source, target);
+    OverwriteFile(source, target, flushToDisk);
 }
 
 void SettleDatabaseFile(const QString& path)

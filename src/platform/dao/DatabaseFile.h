@@ -43,7 +43,7 @@ void CopyDatabaseFile(const QString& source, const QString& target, bool flushTo
 
 // Copies the database file's committed content, as DatabaseFileCopy does,
 // but straight over the target's own bytes (OverwriteFile).
-void OverwriteWithDatabaseFile(const QString& source, const QString& target);
+void OverwriteWithDatabaseFile(const QString& source, const QString& target, bool flushToDisk = false);
 
 // Opens the file through SQLite, which rolls back a hot journal left beside
 // it, so that its size and bytes are those of its committed content. Throws
