@@ -68,6 +68,13 @@ private slots:
         QTest::newRow("between, both ends included")
             << s << scoutDate + QStringLiteral("in Date (2024, 03, 04) to Date (2024, 03, 05)") + activeScouts
             << QStringList{"1:1:2024-03-05", "1:2:2024-03-05", "2:2:2024-03-04"};
+        QTest::newRow("equal or less than the last day of the calendar")
+            << s << scoutDate + QStringLiteral("<= Date (9999, 12, 31)") + activeScouts
+            << QStringList{"1:1:2024-03-05", "1:2:2024-03-05", "2:2:2024-03-04", "4:1:2024-02-28",
+                           "12:3:2024-03-06"};
+        QTest::newRow("between a day and the last day of the calendar")
+            << s << scoutDate + QStringLiteral("in Date (2024, 03, 05) to Date (9999, 12, 31)") + activeScouts
+            << QStringList{"1:1:2024-03-05", "1:2:2024-03-05", "12:3:2024-03-06"};
         QTest::newRow("between reversed: nothing")
             << s << scoutDate + QStringLiteral("in Date (2024, 03, 06) to Date (2024, 03, 04)") + activeScouts
             << QStringList{};

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include <sqlite3.h>
+
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -181,24 +183,54 @@ QByteArray leaveHotJournal(const QString& path)
     return committed;
 }
 
-void damageDatabase(const QString& path)
+namespace {
+
+// Runs `sql` on the file through SQLite itself, beside the program's layer.
+void rawExec(const QString& path, const QString& sql)
 {
-    qint64 root = 0, pageSize = 0;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);
+}
+
+} // namespace
+
+void damageDatabase(const QString& path, Damage what)
+{
+    rawExec(path, QStringLiteral("BEGIN;"
+                                 "CREATE TABLE Damage_Target (Name TEXT);"
+                                 "CREATE INDEX Damage_Target_Name ON Damage_Target (Name);"
+                                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                 "INSERT INTO Damage_Target (Name) SELECT printf('%08d', i) || "
+                                 "'................................' FROM n;"
+                                 "COMMIT;"));
+    if (what == Damage::IndexEntries) {
+        // Rows written while the index was stored as one that takes none.
+        const QString define = QStringLiteral(
+            "PRAGMA writable_schema = ON;"
+            "UPDATE sqlite_master SET sql = 'CREATE INDEX Damage_Target_Name ON Damage_Target (Name)%1' "
+            "WHERE name = 'Damage_Target_Name';"
+            "PRAGMA writable_schema = OFF;");
+        rawExec(path, define.arg(QStringLiteral(" WHERE 0")));
+        rawExec(path, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10) "
+                                     "INSERT INTO Damage_Target (Name) SELECT 'unlisted ' || i FROM n;"));
+        rawExec(path, define.arg(QString()));
+        return;
+    }
+    qint64 root = 0;
     {
         dao::Database db = dao::OpenDatabase(path);
-        db.Execute(QStringLiteral("CREATE TABLE Damage_Target (Name TEXT)"));
-        db.Execute(QStringLiteral("CREATE INDEX Damage_Target_Name ON Damage_Target (Name)"));
-        for (int i = 0; i < 50; ++i)
-            db.Execute(QStringLiteral("INSERT INTO Damage_Target (Name) VALUES (?)"), {QString::number(i)});
-        root = scalar(db, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Damage_Target_Name'"))
-                   .toLongLong();
+        const QString name = what == Damage::TableData ? QStringLiteral("Damage_Target")
+                                                        : QStringLiteral("Damage_Target_Name");
+        root = scalar(db, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {name}).toLongLong();
         db.Close();
     }
     QFile f(path);
     if (!f.open(QIODevice::ReadWrite))
         return;
     const QByteArray header = f.read(18);
-    pageSize = (quint8(header[16]) << 8) | quint8(header[17]);
+    qint64 pageSize = (quint8(header[16]) << 8) | quint8(header[17]);
     if (pageSize == 1)
         pageSize = 65536;
     f.seek((root - 1) * pageSize);

@@ -128,9 +128,17 @@ QStringList entriesOf(const QString& folder);
 // it holds what they replaced. Returns the file's committed bytes.
 QByteArray leaveHotJournal(const QString& path);
 
+// How damageDatabase damages a file.
+enum class Damage {
+    IndexRootPage, // the root page of an index (of several pages) overwritten
+    IndexEntries,  // entries of rows missing from an index
+    TableData,     // a page of a table's rows overwritten
+};
 // Damages the database file `path` so that it still opens but fails SQLite's
-// integrity check: the root page of one of its indexes is overwritten.
-void damageDatabase(const QString& path);
+// integrity check. The damage lies in a table of its own, Damage_Target, of
+// 2000 rows with an index Damage_Target_Name (2010 rows when the index misses
+// entries).
+void damageDatabase(const QString& path, Damage what = Damage::IndexRootPage);
 
 // The program's report layout file `name` (e.g. "ScoutPhoneList.rpt") as the
 // source tree holds it.

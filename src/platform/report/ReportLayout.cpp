@@ -23,13 +23,17 @@ namespace {
     throw LayoutError{message};
 }
 
+// How deep optional parts may nest in a template; deeper nesting is no
+// layout anyone writes, and the parser must not recurse without bound.
+constexpr int MaxOptionalDepth = 32;
+
 class TemplateParser {
 public:
     TemplateParser(const QString& text, const QString& where) : s(text), where(where) {}
 
     std::vector<Template::Piece> run()
     {
-        auto pieces = sequence(false);
+        auto pieces = sequence(0);
         return pieces;
     }
 
@@ -50,8 +54,11 @@ private:
         out.back().text += c;
     }
 
-    std::vector<Template::Piece> sequence(bool inOptional)
+    // The pieces up to the end of the text, or, at `depth` > 0 (inside that
+    // many "["), up to the "]" that closes the innermost.
+    std::vector<Template::Piece> sequence(int depth)
     {
+        const bool inOptional = depth > 0;
         std::vector<Template::Piece> out;
         const int start = pos - 1;
         while (pos < s.size()) {
@@ -92,10 +99,12 @@ private:
                 }
                 out.push_back(p);
             } else if (c == QLatin1Char('[')) {
+                if (depth == MaxOptionalDepth)
+                    fault(pos, QStringLiteral("\"[\" nested more than %1 deep").arg(MaxOptionalDepth));
                 ++pos;
                 Template::Piece p;
                 p.kind = Template::Piece::Optional;
-                p.children = sequence(true);
+                p.children = sequence(depth + 1);
                 out.push_back(p);
             } else if (c == QLatin1Char(']')) {
                 if (!inOptional)
