@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -602,6 +603,45 @@ private slots:
             QTest::mousePress(w->cmdClearAll, Qt::LeftButton);
             SetMsgBoxHandler(scripted);
         }
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(QApplication::focusWidget(), w->txtAssignDate);
+        QCOMPARE(selected(w->fgSelected).size(), 1); // the refused click did nothing
+
+        // The date corrected, the next click clears.
+        w->txtAssignDate->setText(QStringLiteral("2/29/2004"));
+        QTest::mouseClick(w->cmdClearAll, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(selected(w->fgSelected).size(), 0);
+        QCOMPARE(w->txtAssignDate->text(), QString());
+    }
+
+    // The click that follows a refused date's message acts also when the
+    // message took the refused click's release: the user let the mouse button
+    // go over the message, which blocks the window, so the window never sees
+    // the release.
+    void clickAfterEatenReleaseActs()
+    {
+        openWindow();
+        doubleClickRow(w->fgSelectFrom, 1);
+        QCOMPARE(selected(w->fgSelected).size(), 1);
+        w->txtAssignDate->setFocus();
+        QTest::keyClicks(w->txtAssignDate, QStringLiteral("2/30/2004"));
+        ScriptedMsgBox boxes;
+        bool blocked = false;
+        {
+            const MsgBoxHandler scripted = SetMsgBoxHandler([&](const MsgBoxCall& call) {
+                QDialog message(w.get());
+                message.setModal(true);
+                message.show();
+                blocked = QApplication::activeModalWidget() == &message;
+                QTest::mouseRelease(w->cmdClearAll, Qt::LeftButton); // blocked: the window never sees it
+                message.close();
+                return scripted(call);
+            });
+            QTest::mousePress(w->cmdClearAll, Qt::LeftButton);
+            SetMsgBoxHandler(scripted);
+        }
+        QVERIFY(blocked);
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(QApplication::focusWidget(), w->txtAssignDate);
         QCOMPARE(selected(w->fgSelected).size(), 1); // the refused click did nothing
