@@ -276,8 +276,8 @@ void frmAdults::connectHandlers()
     // leaves their box.
     txtDOB->installEventFilter(this);
     txtPackStartDate->installEventFilter(this);
-    new LeaveCheck(this, txtPackStartDate, [this] { return ValidDate(txtPackStartDate->text()); });
-    new LeaveCheck(this, txtDOB, [this] { return ValidDate(txtDOB->text()); });
+    CheckDateOnLeave(this, txtPackStartDate);
+    CheckDateOnLeave(this, txtDOB);
 }
 
 bool frmAdults::eventFilter(QObject* watched, QEvent* event)

@@ -173,9 +173,12 @@ void frmScouts::connectHandlers()
     connect(chkP1DenLeader, &QCheckBox::toggled, this, [this] { DenLeaderBoxChanged(1); });
     connect(chkP2DenLeader, &QCheckBox::toggled, this, [this] { DenLeaderBoxChanged(2); });
 
-    // Double-clicks on the date boxes and the focus of the den-leader boxes.
+    // Double-clicks on the date boxes and the focus of the den-leader boxes;
+    // the dates are checked when the user leaves their box.
     txtDOB->installEventFilter(this);
     txtPackStartDate->installEventFilter(this);
+    CheckDateOnLeave(this, txtDOB);
+    CheckDateOnLeave(this, txtPackStartDate);
     chkP1DenLeader->installEventFilter(this);
     chkP2DenLeader->installEventFilter(this);
 }

@@ -280,6 +280,11 @@ void frmScouts::ShowScoutRecord()
 
 bool frmScouts::SaveScout()
 {
+    // Both dates are checked before anything is written: a text that is no
+    // date is refused with the date message, the focus goes to its box, and
+    // the edits stay on screen.
+    if (!DateBoxesValid({txtDOB, txtPackStartDate}))
+        return false;
     return RunReported([&] {
         // Every value is read and converted first: a value that cannot be
         // written (a date box whose text is no date) stops the save before

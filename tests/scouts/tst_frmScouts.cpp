@@ -893,9 +893,12 @@ void tst_frmScouts::failedSaveIsNoSuccess()
     w->txtSchool->setText(QStringLiteral("Maple"));
     w->findChild<QLineEdit*>(box)->setText(text);
     const QString before = db.newStateButtons();
+    const int boxes = db.boxes.count();
     w->cmdSave->click();
-    QCOMPARE(db.errors.reports.size(), 1);
-    QCOMPARE(db.errors.reports[0].number, long(dao::err::TypeMismatch));
+    // Refused with the date message, not reported as an error.
+    QCOMPARE(db.errors.reports.size(), 0);
+    QCOMPARE(db.boxes.count(), boxes + 1);
+    QVERIFY(db.boxes.last().prompt.startsWith(QStringLiteral("Invalid Date format")));
     QCOMPARE(db.field(2, "School"), QVariant()); // nothing written
     QVERIFY(w->cmdSave->isEnabled());
     QCOMPARE(db.newStateButtons(), before);
@@ -967,7 +970,9 @@ void tst_frmScouts::failedSaveInPromptStays()
     else
         w->cmdExit->click();
     QCOMPARE(db.prompts(), 1);
-    QCOMPARE(db.errors.reports.size(), 1);
+    // Refused with the date message, not reported as an error.
+    QCOMPARE(db.errors.reports.size(), 0);
+    QVERIFY(db.boxes.last().prompt.startsWith(QStringLiteral("Invalid Date format")));
     QVERIFY(!db.window.isNull());
     QCOMPARE(w->txtLast->text(), QStringLiteral("Adams"));
     QCOMPARE(w->txtDOB->text(), QStringLiteral("13/45/2001"));
