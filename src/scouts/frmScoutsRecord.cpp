@@ -425,7 +425,9 @@ void frmScouts::DenLeaderBoxChanged(int parent)
     Nav.MarkChanged();
     if (focused) {
         if (box->isChecked()) {
-            if (comDen->currentText().isEmpty()) {
+            // A den box that is empty or holds blanks only (as a new
+            // record's does) names no den.
+            if (comDen->currentText().trimmed().isEmpty()) {
                 MsgBox(QStringLiteral("This Scout record needs to be assinged to a den. ") + vbCrLf
                            + QStringLiteral("Please assign the Scout to a Den and then retry."),
                        vbOKOnly, QStringLiteral("Assignement Error"));
