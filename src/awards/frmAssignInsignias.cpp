@@ -1,6 +1,7 @@
 #include "awards/frmAssignInsignias.h"
 
 #include "core/LeaveCheck.h"
+#include "core/ListWindow.h"
 #include "core/Module1.h"
 #include "core/RecordWindow.h"
 #include "core/WaitCursor.h"
@@ -299,10 +300,9 @@ void frmAssignInsignias::Form_Load()
 
 short frmAssignInsignias::GetDenSID(const QString& denText) const
 {
-    int i = 0;
-    while (i < comDen->count() && comDen->itemText(i) != denText)
-        ++i;
-    return i < DenSIDs.size() ? DenSIDs[i] : short(0);
+    // The id kept with the first entry of that text; 0 when none has it.
+    const int sid = ListWindow::DenSIDOfText(comDen, denText);
+    return sid >= 0 ? short(sid) : short(0);
 }
 
 // ---- the award and den lists ----------------------------------------------
@@ -352,7 +352,7 @@ void frmAssignInsignias::comDen_DropDown()
         const QSignalBlocker quiet(comDen);
         for (int k = 0; k < n; ++k) {
             DenSIDs[k] = short(rs.Value(QStringLiteral("Den_SID")).toInt());
-            comDen->addItem(text(rs, "Den_Type") + QStringLiteral(" Den ") + text(rs, "Den_Number"));
+            comDen->addItem(text(rs, "Den_Type") + QStringLiteral(" Den ") + text(rs, "Den_Number"), DenSIDs[k]);
             rs.MoveNext();
         }
         comDen->setCurrentIndex(-1);

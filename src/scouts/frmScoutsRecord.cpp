@@ -499,7 +499,10 @@ void frmScouts::cmdNew_Click()
             b->setEnabled(false);
         const QString filter = cmbSelectedDens->currentText();
         if (!filter.isEmpty() && filter != AllDens) {
-            const int index = cmbSelectedDens->SelectedIndex();
+            // The den box's entry of the den the filter's entry stands for.
+            const int filterSID = Filters.DenFilterSID();
+            const int entry = filterSID >= 0 ? comDen->findData(filterSID) : -1;
+            const int index = entry >= 0 ? entry : cmbSelectedDens->SelectedIndex();
             comDen->SetTextRun(filter);
             comDen->SelectIndex(index);
             ScoutDenSID = GetDenSID(comDen->currentText());
