@@ -412,14 +412,15 @@ int EventCombo::SelectedIndex() const
     return -1;
 }
 
-void EventCombo::ReplaceItems(const QStringList& items)
+void EventCombo::ReplaceItems(const QStringList& items, const QVariantList& data)
 {
     // Emptying and refilling the list is no change of the text or the entry
     // chosen: no change handling runs, and the text shown stays.
     const QSignalBlocker block(this);
     const QString keep = currentText();
     clear();
-    addItems(items);
+    for (int i = 0; i < items.size(); ++i)
+        addItem(items[i], data.value(i));
     int index = -1;
     for (int i = 0; i < items.size(); ++i)
         if (items[i] == keep) {

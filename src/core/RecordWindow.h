@@ -249,8 +249,8 @@ public:
     // combo's text, else the first entry with exactly that text; -1 for none.
     int SelectedIndex() const;
     // Replaces all entries without running any change handling and keeps the
-    // text shown.
-    void ReplaceItems(const QStringList& items);
+    // text shown. `data[i]`, when given, is kept with entry i (item data).
+    void ReplaceItems(const QStringList& items, const QVariantList& data = {});
 
 signals:
     void ChangedOrPicked();

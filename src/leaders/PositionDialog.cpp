@@ -40,21 +40,18 @@ int PositionDialog::Chosen(const EventCombo* combo, int picked)
 
 int PositionDialog::FillDens(EventCombo* combo, QVector<int>& sids, int adultSID, const QString& order)
 {
-    QStringList texts;
-    sids.clear();
+    ListWindow::DenList dens;
     RunReported([&] {
         dao::Recordset rs = MainDB.OpenRecordset(
             QStringLiteral("Select Den_SID, Den_Number, Den_Type  From  Dens  Where Den_SID not in (   Select Den_SID "
                            "from Leader_Den_Assignments  Where Adult_SID = ? )  and Active = 'Y' ")
                 + order,
             dao::dbOpenDynaset, {adultSID});
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            sids << rs.Value(QStringLiteral("Den_SID")).toInt();
-            texts << ListWindow::DenText(rs.Value(QStringLiteral("Den_Type")), rs.Value(QStringLiteral("Den_Number")));
-        }
+        dens = ListWindow::ReadDens(rs);
     });
-    combo->ReplaceItems(texts);
-    return int(texts.size());
+    sids = dens.SIDs;
+    combo->ReplaceItems(dens.Texts, dens.SIDData());
+    return int(dens.Texts.size());
 }
 
 int PositionDialog::FillTitles(EventCombo* combo, QVector<int>& ranks, const QString& sql, const QString& titleField)

@@ -74,6 +74,7 @@ frmEditAssignedAward::frmEditAssignedAward(QWidget* parent)
     // Cancel, Esc and closing by the frame hand nothing back.
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     txtDateAssigned->installEventFilter(this);
+    CheckDateOnLeave(this, txtDateAssigned);
 
     Form_Load();
 }
@@ -117,6 +118,10 @@ void frmEditAssignedAward::SelectAwardSID(int index)
 
 void frmEditAssignedAward::cmdSave_Click()
 {
+    // A date text that is no date is refused with the date message; the
+    // dialog stays open with the focus in the date box.
+    if (!DateBoxesValid({txtDateAssigned}))
+        return;
     // The quantity is read first: a number beyond the 16-bit range stops the
     // save before anything is handed back, and the dialog stays open with
     // the user's values.

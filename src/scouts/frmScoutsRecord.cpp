@@ -280,6 +280,11 @@ void frmScouts::ShowScoutRecord()
 
 bool frmScouts::SaveScout()
 {
+    // Both dates are checked before anything is written: a text that is no
+    // date is refused with the date message, the focus goes to its box, and
+    // the edits stay on screen.
+    if (!DateBoxesValid({txtDOB, txtPackStartDate}))
+        return false;
     return RunReported([&] {
         // Every value is read and converted first: a value that cannot be
         // written (a date box whose text is no date) stops the save before
@@ -420,7 +425,9 @@ void frmScouts::DenLeaderBoxChanged(int parent)
     Nav.MarkChanged();
     if (focused) {
         if (box->isChecked()) {
-            if (comDen->currentText().isEmpty()) {
+            // A den box that is empty or holds blanks only (as a new
+            // record's does) names no den.
+            if (comDen->currentText().trimmed().isEmpty()) {
                 MsgBox(QStringLiteral("This Scout record needs to be assinged to a den. ") + vbCrLf
                            + QStringLiteral("Please assign the Scout to a Den and then retry."),
                        vbOKOnly, QStringLiteral("Assignement Error"));
@@ -492,7 +499,10 @@ void frmScouts::cmdNew_Click()
             b->setEnabled(false);
         const QString filter = cmbSelectedDens->currentText();
         if (!filter.isEmpty() && filter != AllDens) {
-            const int index = cmbSelectedDens->SelectedIndex();
+            // The den box's entry of the den the filter's entry stands for.
+            const int filterSID = Filters.DenFilterSID();
+            const int entry = filterSID >= 0 ? comDen->findData(filterSID) : -1;
+            const int index = entry >= 0 ? entry : cmbSelectedDens->SelectedIndex();
             comDen->SetTextRun(filter);
             comDen->SelectIndex(index);
             ScoutDenSID = GetDenSID(comDen->currentText());

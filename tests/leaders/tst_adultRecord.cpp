@@ -297,12 +297,17 @@ void tst_adultRecord::badDateRefusedOnSave()
     db.addAdult(1, QStringLiteral("Amy"), QStringLiteral("Adams"), QString(), QStringLiteral("Y"),
                 {{"Birth_date", QDate(1970, 1, 2)}});
     frmAdults* w = db.open();
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
     w->txtCity->setText(QStringLiteral("Elm"));
     w->findChild<QLineEdit*>(box)->setText(QStringLiteral("not a date"));
+    w->txtCity->setFocus();
     w->cmdSave->click();
-    // The date message, nothing written, Save still on, the edits on screen.
+    // The date message, nothing written, Save still on, the edits on screen,
+    // the focus in the refused box.
     QCOMPARE(db.boxes.count(), 1);
     QVERIFY(db.boxes.last().prompt.startsWith(QStringLiteral("Invalid Date format")));
+    QCOMPARE(QApplication::focusWidget(), w->findChild<QLineEdit*>(box));
     QVERIFY(w->cmdSave->isEnabled());
     QCOMPARE(w->txtCity->text(), QStringLiteral("Elm"));
     QCOMPARE(w->findChild<QLineEdit*>(box)->text(), QStringLiteral("not a date"));

@@ -82,12 +82,14 @@ private slots:
                                       << QStringList{"2:3:2024-03-10"};
         QTest::newRow("active adults only") << a << QStringLiteral("{Adults.Active} = \"Y\"")
                                             << QStringList{"1:3:2024-03-05", "2:3:2024-03-10", "4:2:2024-03-05"};
-        // Adult 4's old den field names den 2, but only den positions count.
+        // An adult's dens: its den positions and the den its old den field
+        // names (adult 4's names den 2).
         QTest::newRow("adults of den 1: their den positions")
             << a << QStringLiteral("{Adults.Assigned_Den_SID} = 1") + activeAdults
             << QStringList{"1:3:2024-03-05", "2:3:2024-03-10"};
-        QTest::newRow("adults of den 2") << a << QStringLiteral("{Adults.Assigned_Den_SID} = 2") + activeAdults
-                                         << QStringList{"2:3:2024-03-10"};
+        QTest::newRow("adults of den 2: a den position and the old den field")
+            << a << QStringLiteral("{Adults.Assigned_Den_SID} = 2") + activeAdults
+            << QStringList{"2:3:2024-03-10", "4:2:2024-03-05"};
         QTest::newRow("adults, den and date")
             << a
             << QStringLiteral("{Adults.Assigned_Den_SID} = 1 and {Assigned_Awards_Adults.Date_Assigned} = Date (2024, 03, 05)")

@@ -359,10 +359,11 @@ void tst_findScout::failedSaveInPromptStopsFind()
     w->txtDOB->setText(QStringLiteral("no date"));
     db.boxes.queue(vbYes);
     QVERIFY(runFind(w, last(QStringLiteral("sm"))));
-    // The save was refused and reported; the window stays on the record
-    // with its edit and searches nothing.
+    // The save was refused with the date message; the window stays on the
+    // record with its edit and searches nothing.
     QCOMPARE(db.prompts(), 1);
-    QCOMPARE(db.errors.reports.size(), 1);
+    QCOMPARE(db.errors.reports.size(), 0);
+    QVERIFY(db.boxes.last().prompt.startsWith(QStringLiteral("Invalid Date format")));
     QCOMPARE(w->txtDOB->text(), QStringLiteral("no date"));
     QVERIFY(w->cmdSave->isEnabled());
     QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Scout 2 of 7"));
