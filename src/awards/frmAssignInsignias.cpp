@@ -149,6 +149,7 @@ void frmAssignInsignias::buildControls()
     cboAward = named(new DropDownCombo, "cboAward");
     cboAward->setEditable(false);
     cboAward->setMinimumContentsLength(30);
+    RecordControls::ListDropDown(cboAward);
     Label2 = named(new QLabel(QStringLiteral("Date Assigned:")), "Label2");
     txtAssignDate = named(new DateBox, "txtAssignDate");
     auto* awardLayout = new QGridLayout(frmInsigniaAssignment);
