@@ -6,8 +6,12 @@
 #include "platform/Named.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,13 +66,29 @@ frmPackDenPositions::frmPackDenPositions(QWidget* parent)
     layout->addWidget(Label3, 2, 0, 1, 3);
     layout->addWidget(Command1, 2, 3);
     layout->setRowStretch(0, 1);
-    resize(640, 400);
 
     connect(cmdRefreshDenPostions, &QPushButton::clicked, this, &frmPackDenPositions::cmdRefreshDenPostions_Click);
     connect(cmdRefreshPackPostions, &QPushButton::clicked, this, &frmPackDenPositions::cmdRefreshPackPostions_Click);
     connect(Command1, &QPushButton::clicked, this, &frmPackDenPositions::Command1_Click);
 
     Form_Load();
+    FitToRows();
+}
+
+void frmPackDenPositions::FitToRows()
+{
+    // As large as the grids need to show every title and the new-row line
+    // without scrolling.
+    resize(sizeHint());
+    this->layout()->activate();
+    int extra = 0;
+    for (DataGrid* grid : {dbgDenPositions, dbgPackPositions}) {
+        QTableView* view = grid->View();
+        const int rows = view->verticalHeader()->length() + view->horizontalHeader()->sizeHint().height()
+                         + 2 * view->frameWidth();
+        extra = std::max(extra, rows - view->height());
+    }
+    resize(width(), height() + extra);
 }
 
 void frmPackDenPositions::Form_Load()
