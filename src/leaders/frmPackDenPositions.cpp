@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include <algorithm>
 
 namespace {
 
@@ -77,18 +76,15 @@ frmPackDenPositions::frmPackDenPositions(QWidget* parent)
 
 void frmPackDenPositions::FitToRows()
 {
-    // As large as the grids need to show every title and the new-row line
-    // without scrolling.
-    resize(sizeHint());
-    this->layout()->activate();
-    int extra = 0;
+    // The grids are tall enough to show every title and the new-row line
+    // without scrolling (measured polished, in the fonts they are shown in).
+    ensurePolished();
     for (DataGrid* grid : {dbgDenPositions, dbgPackPositions}) {
         QTableView* view = grid->View();
-        const int rows = view->verticalHeader()->length() + view->horizontalHeader()->sizeHint().height()
-                         + 2 * view->frameWidth();
-        extra = std::max(extra, rows - view->height());
+        view->setMinimumHeight(view->verticalHeader()->length() + view->horizontalHeader()->sizeHint().height()
+                               + 2 * view->frameWidth());
     }
-    resize(width(), height() + extra);
+    resize(sizeHint());
 }
 
 void frmPackDenPositions::Form_Load()
