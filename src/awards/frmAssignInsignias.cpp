@@ -80,6 +80,14 @@ int countRows(dao::Recordset& rs)
     return n;
 }
 
+// A list of names grows with the window; its name column, and with it the
+// list, is at least as wide as the longest name.
+void fitNames(FlexGrid* grid, int listTwips)
+{
+    grid->WidenToContents(1);
+    grid->setMinimumWidth(std::max(grid->twipsToPixelsX(listTwips), grid->ContentsWidth()));
+}
+
 QString text(const dao::Recordset& rs, const char* field)
 {
     return rs.Value(QString::fromLatin1(field)).toString();
@@ -163,6 +171,7 @@ void frmAssignInsignias::buildControls()
     cboAward = named(new DropDownCombo, "cboAward");
     cboAward->setEditable(false);
     cboAward->setMinimumContentsLength(30);
+    RecordControls::ListDropDown(cboAward);
     Label2 = named(new QLabel(QStringLiteral("Date Assigned:")), "Label2");
     txtAssignDate = named(new DateBox, "txtAssignDate");
     auto* awardLayout = new QGridLayout(frmInsigniaAssignment);
@@ -183,7 +192,7 @@ void frmAssignInsignias::buildControls()
 
     Frame2 = named(new QGroupBox(QStringLiteral("Selected Scouts")), "Frame2");
     fgSelected = named(new FlexGrid, "fgSelected");
-    fgSelected->setFixedWidth(fgSelected->twipsToPixelsX(SelectedListWidth));
+    fgSelected->setMinimumWidth(fgSelected->twipsToPixelsX(SelectedListWidth));
     (new QVBoxLayout(Frame2))->addWidget(fgSelected);
 
     SSTabAssignInsignias = named(new QTabWidget, "SSTabAssignInsignias");
@@ -197,7 +206,7 @@ void frmAssignInsignias::buildControls()
     optListOfAdults = named(new QRadioButton(QStringLiteral("Adults")), "optListOfAdults");
     optListOfScouts->setChecked(true);
     fgSelectFrom = named(new FlexGrid, "fgSelectFrom");
-    fgSelectFrom->setFixedWidth(fgSelectFrom->twipsToPixelsX(SourceListWidth));
+    fgSelectFrom->setMinimumWidth(fgSelectFrom->twipsToPixelsX(SourceListWidth));
     auto* kinds = new QHBoxLayout;
     kinds->addWidget(optListOfScouts);
     kinds->addWidget(optListOfAdults);
@@ -234,7 +243,7 @@ void frmAssignInsignias::buildControls()
     cmdSelAllByDenScouts = Button(nullptr, "cmdSelAllByDenScouts", QStringLiteral("<<"));
     fgSelScoutsFromByDen = named(new FlexGrid, "fgSelScoutsFromByDen");
     for (FlexGrid* g : {fgSelAdultsFromByDen, fgSelScoutsFromByDen})
-        g->setFixedWidth(g->twipsToPixelsX(SourceListWidth));
+        g->setMinimumWidth(g->twipsToPixelsX(SourceListWidth));
     auto* adultsFrame = new QHBoxLayout(Frame1);
     adultsFrame->addWidget(cmdSelAllByDenAdults, 0, Qt::AlignVCenter);
     adultsFrame->addWidget(fgSelAdultsFromByDen);
@@ -262,7 +271,7 @@ void frmAssignInsignias::buildControls()
     top->addWidget(frmInsigniaAssignment, 1);
     top->addLayout(commands);
     auto* middle = new QHBoxLayout;
-    middle->addWidget(Frame2);
+    middle->addWidget(Frame2, 1);
     middle->addWidget(SSTabAssignInsignias, 1);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
@@ -424,6 +433,7 @@ void frmAssignInsignias::FillSelectFrom()
             fgSelectFrom->SetTextMatrix(i, 0, GetSelectedMark(personId));
         rsPackList.MoveNext();
     }
+    fitNames(fgSelectFrom, SourceListWidth);
 }
 
 void frmAssignInsignias::FillScoutsByDen()
@@ -471,6 +481,7 @@ void frmAssignInsignias::fillDenList(FlexGrid* grid, const QString& table, const
             grid->SetTextMatrix(i, 0, GetSelectedMarkOfType(personId, kind));
         rs.MoveNext();
     }
+    fitNames(grid, SourceListWidth);
 }
 
 QString frmAssignInsignias::GetSelectedMark(int id) const
@@ -514,6 +525,7 @@ void frmAssignInsignias::selectRow(FlexGrid* source, int row, const QString& kin
             fgSelected->SetTextMatrix(SelectedCount, 2, source->TextMatrix(row, 2));
             fgSelected->SetTextMatrix(SelectedCount, 3, kind);
             fgSelected->SetTextMatrix(SelectedCount, 4, id);
+            fitNames(fgSelected, SelectedListWidth);
         }
         source->SetTextMatrix(row, 0, Mark);
     }

@@ -6,8 +6,12 @@
 #include "core/Windows.h"
 #include "leaders/frmAdults.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
+#include <QStyle>
+
 
 PositionDialog::PositionDialog(const char* name, const QString& caption, QWidget* parent)
     : QDialog(parent)
@@ -68,6 +72,29 @@ int PositionDialog::FillTitles(EventCombo* combo, QVector<int>& ranks, const QSt
     });
     combo->ReplaceItems(titles);
     return int(titles.size());
+}
+
+int PositionDialog::CaptionWidth() const
+{
+    // The title bar's text (bold as window managers draw it) and room for
+    // its icon and its buttons on either side.
+    QFont bold = font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(windowTitle())
+           + 6 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
+}
+
+void PositionDialog::showEvent(QShowEvent* event)
+{
+    // The dialog takes the size its layout gives: a strut as wide as the
+    // caption keeps the layout from giving less.
+    if (layout() && !findChild<QWidget*>(QStringLiteral("captionStrut"))) {
+        auto* strut = new QWidget(this);
+        strut->setObjectName(QStringLiteral("captionStrut"));
+        strut->setFixedSize(CaptionWidth(), 0);
+        layout()->addWidget(strut);
+    }
+    QDialog::showEvent(event);
 }
 
 void PositionDialog::keyPressEvent(QKeyEvent* event)

@@ -136,6 +136,9 @@ void frmAdults::buildUi()
     txtZip = TextBox(fraAddress, "txtZip", 10);
     txtPhone = TextBox(fraAddress, "txtPhone", 20);
     txtWorkPhone = TextBox(fraAddress, "txtWorkPhone", 20);
+    for (QLineEdit* phone : {txtPhone, txtWorkPhone})
+        RecordControls::WideEnoughFor(phone, RecordControls::TypicalPhone);
+    RecordControls::WideEnoughFor(txtCity, RecordControls::TypicalCity);
     {
         auto* g = new QGridLayout(fraAddress);
         AddRow(g, 0, 0, QStringLiteral("E-mail:"), txtEmail, 3);

@@ -39,7 +39,11 @@ frmEditAssignedAward::frmEditAssignedAward(QWidget* parent)
     // A typed text stays as typed: it is never added to the list nor
     // completed from it, and only a pick from the list changes the award.
     RecordControls::PickOnly(cmbAward);
+    // As wide as 30 characters, whatever the length of the longest award
+    // name; the list drops down as wide as its entries.
     cmbAward->setMinimumContentsLength(30);
+    cmbAward->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    RecordControls::ListDropDown(cmbAward);
     txtQuantity = named(new QLineEdit(this), "txtQuantity");
     cmdSave = RecordControls::Button(this, "cmdSave", QStringLiteral("&Save"));
     Command2 = RecordControls::Button(this, "Command2", QStringLiteral("&Cancel"));

@@ -150,30 +150,30 @@ void frmScouts::BuildScoutInfoPage()
     }
 
     // Each box is wide enough for a typical value of its field.
-    const std::initializer_list<std::pair<QWidget*, const char*>> typical = {
-        {txtDOB, "12/31/2004"},
-        {txtAddress, "1234 Evergreen Terrace"},
-        {txtEmail, "parent.name@example.org"},
-        {txtCity, "Springfield"},
-        {txtState, "Illinois"},
-        {txtZip, "62701-1234"},
-        {txtPhone, "(217) 555-0199"},
-        {txtPackStartDate, "12/31/2004"},
-        {txtSchool, "Lincoln Elementary School"},
-        {txtYearsInOtherPack, "10"},
-        {txtYearsInScouts, "10"},
-        {txtBSANum, "123456789"},
-        {txtGrade, "10"},
-        {txtParent1HPhone, "(217) 555-0199"},
-        {txtParent1WPhone, "(217) 555-0199"},
-        {txtParent2HPhone, "(217) 555-0199"},
-        {txtParent2WPhone, "(217) 555-0199"},
-        {txtAltCity, "Springfield"},
-        {txtAltState, "Illinois"},
-        {txtAltZip, "62701-1234"},
+    const std::initializer_list<std::pair<QWidget*, QString>> typical = {
+        {txtDOB, QStringLiteral("12/31/2004")},
+        {txtAddress, QStringLiteral("1234 Evergreen Terrace")},
+        {txtEmail, QStringLiteral("parent.name@example.org")},
+        {txtCity, TypicalCity},
+        {txtState, QStringLiteral("Illinois")},
+        {txtZip, QStringLiteral("62701-1234")},
+        {txtPhone, TypicalPhone},
+        {txtPackStartDate, QStringLiteral("12/31/2004")},
+        {txtSchool, QStringLiteral("Lincoln Elementary School")},
+        {txtYearsInOtherPack, QStringLiteral("10")},
+        {txtYearsInScouts, QStringLiteral("10")},
+        {txtBSANum, QStringLiteral("123456789")},
+        {txtGrade, QStringLiteral("10")},
+        {txtParent1HPhone, TypicalPhone},
+        {txtParent1WPhone, TypicalPhone},
+        {txtParent2HPhone, TypicalPhone},
+        {txtParent2WPhone, TypicalPhone},
+        {txtAltCity, TypicalCity},
+        {txtAltState, QStringLiteral("Illinois")},
+        {txtAltZip, QStringLiteral("62701-1234")},
     };
     for (const auto& [box, value] : typical)
-        RecordControls::WideEnoughFor(box, QLatin1String(value));
+        RecordControls::WideEnoughFor(box, value);
 
     {
         auto* g = new QGridLayout(frmeScoutInfo);

@@ -230,6 +230,40 @@ private slots:
         folder.reset();
     }
 
+    // Long names show whole in every list; the lists grow with the window.
+    void namesShowWholeAndListsGrow()
+    {
+        const QString name = QStringLiteral("Maximilian Vanderhoeven-Kowalczyk");
+        MainDB.Execute(QStringLiteral("Insert Into Scouts (Scout_SID, First_Name, Last_Name, Active, Assigned_Den_SID)"
+                                      " Values (20, 'Maximilian', 'Vanderhoeven-Kowalczyk', 'Y', 1)"));
+        openWindow();
+        const auto showsWhole = [&name](FlexGrid* g) {
+            for (int row = 1; row < g->Rows(); ++row)
+                if (g->TextMatrix(row, 1) == name)
+                    return g->columnWidth(0) >= g->fontMetrics().horizontalAdvance(name)
+                           && g->columnViewportPosition(0) + g->columnWidth(0) <= g->viewport()->width();
+            return false;
+        };
+        QVERIFY(showsWhole(w->fgSelectFrom));
+        QTest::mouseClick(w->cmdSelectAllSel, Qt::LeftButton);
+        QVERIFY(showsWhole(w->fgSelected));
+        w->SSTabAssignInsignias->setCurrentIndex(1);
+        w->comDen->showPopup();
+        w->comDen->setCurrentIndex(1); // "Wolf Den 3"
+        w->comDen->hidePopup();
+        QVERIFY(showsWhole(w->fgSelScoutsFromByDen));
+        w->SSTabAssignInsignias->setCurrentIndex(0);
+
+        const int pack = w->fgSelectFrom->width();
+        const int selected = w->fgSelected->width();
+        w->resize(w->width() + 300, w->height());
+        QCoreApplication::processEvents();
+        QVERIFY(w->fgSelectFrom->width() > pack);
+        QVERIFY(w->fgSelected->width() > selected);
+        // The award list drops down as a list of at most 20 rows.
+        QCOMPARE(w->cboAward->maxVisibleItems(), 20);
+    }
+
     void opensOnActiveScouts()
     {
         openWindow();
@@ -260,8 +294,8 @@ private slots:
         QCOMPARE(pack->TextMatrix(0, 2), QStringLiteral("Den"));
         QCOMPARE(marks(pack), QStringLiteral("------"));
         QVERIFY(pack->isVisible());
-        QCOMPARE(pack->width(), pack->twipsToPixelsX(3195));
-        QCOMPARE(sel->width(), sel->twipsToPixelsX(4095));
+        QVERIFY(pack->width() >= pack->twipsToPixelsX(3195));
+        QVERIFY(sel->width() >= sel->twipsToPixelsX(4095));
 
         for (FlexGrid* den : {w->fgSelScoutsFromByDen, w->fgSelAdultsFromByDen}) {
             QCOMPARE(den->Rows(), 1);

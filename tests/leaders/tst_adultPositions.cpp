@@ -10,10 +10,22 @@
 #include "platform/DataGridModel.h"
 
 #include <QFile>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QHeaderView>
 #include <QTableView>
 
 namespace {
+
+// The dialog is wide enough for its caption in a title bar with its icon
+// and three buttons.
+bool captionShowsWhole(QDialog* d)
+{
+    QFont bold = d->font();
+    bold.setBold(true);
+    const int titleBar = d->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return d->width() >= QFontMetrics(bold).horizontalAdvance(d->windowTitle()) + 4 * titleBar;
+}
 
 // Dens 1 Wolf Den 3, 2 Bear Den 5, 3 Tiger Den 1 (inactive), 4 Lion Den 2.
 // Adams (1): Den Leader of Wolf Den 3 (rank 1) and Cub Master of the pack;
@@ -250,6 +262,7 @@ void tst_adultPositions::addDialog()
     onDialog<dlgAddDenLeaderAsign>([&](dlgAddDenLeaderAsign* d) {
         came = true;
         QCOMPARE(d->windowTitle(), QStringLiteral("Add Leader Den Assignment"));
+        QVERIFY(captionShowsWhole(d));
         QCOMPARE(d->AdultSID, 1);
         // Neither an inactive den nor one the adult holds a position in.
         QCOMPARE(entries(d->cmbDen), (QStringList{"Lion Den 2", "Bear Den 5"}));
@@ -481,6 +494,7 @@ void tst_adultPositions::editTheRightOneOfTwo()
     frmAdults* w = db.open();
     selectRow(w, QStringLiteral("Position_Title"), QStringLiteral("Den Chief"));
     onDialog<dlgAddDenLeaderAsignEdit>([&](dlgAddDenLeaderAsignEdit* d) {
+        QVERIFY(captionShowsWhole(d));
         pick(d->cmbDenTitles, QStringLiteral("Asst. Den Leader"));
         d->cmdSave->click();
     });

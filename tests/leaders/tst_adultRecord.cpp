@@ -32,6 +32,8 @@ private slots:
     void badDateOfNewAdult();
     void calendar_data();
     void calendar();
+    void typicalValuesShowWhole_data();
+    void typicalValuesShowWhole();
 };
 
 void tst_adultRecord::showFields()
@@ -391,6 +393,33 @@ void tst_adultRecord::calendar()
         QCOMPARE(e->text(), before);
         QVERIFY(!w->cmdSave->isEnabled());
     }
+}
+
+void tst_adultRecord::typicalValuesShowWhole_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("city of two words") << "txtCity" << "North Olmsted";
+    QTest::newRow("home phone with extension") << "txtPhone" << "(440) 555-0143 x2271";
+    QTest::newRow("work phone with extension") << "txtWorkPhone" << "(216) 555-0199 x2271";
+}
+
+void tst_adultRecord::typicalValuesShowWhole()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, value);
+    AdultDb db;
+    db.addAdult(1, QStringLiteral("Margaret"), QStringLiteral("Vanderhoeven-Kowalczyk"));
+    frmAdults* w = db.open();
+    auto* box = w->findChild<QLineEdit*>(control);
+    QVERIFY(box);
+    {
+        const QSignalBlocker quiet(box);
+        box->setText(value); // the cursor at its end, the end in view
+    }
+    QVERIFY(box->isVisible());
+    box->grab(); // painted: the box scrolls its text to keep the cursor in view
+    QCOMPARE(box->cursorPositionAt(QPoint(0, box->height() / 2)), 0);
 }
 
 QTEST_MAIN(tst_adultRecord)

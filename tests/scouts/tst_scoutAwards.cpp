@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 
 namespace {
@@ -140,6 +142,7 @@ private slots:
     void registered();
     void failedDeleteKeepsScoutAndAwards_data();
     void failedDeleteKeepsScoutAndAwards();
+    void historyShowsItsValuesWhole();
 };
 
 void tst_scoutAwards::gridLayout()
@@ -667,6 +670,39 @@ void tst_scoutAwards::failedDeleteKeepsScoutAndAwards()
     QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Scout 2 of 2"));
     QCOMPARE(w->txtLast->text(), QStringLiteral("Clark"));
     QCOMPARE(db.listTexts(), (QStringList{"Adams, Amy", "Clark, Cal"}));
+}
+
+void tst_scoutAwards::historyShowsItsValuesWhole()
+{
+    AwardDb db;
+    addInsignia(5, QStringLiteral("Webelos Activity Badge: Naturalist"), QStringLiteral("Activity Badge Pin"));
+    addAward(1, 5, QDate(2019, 11, 17));
+    for (int i = 10; i < 40; ++i)
+        addInsignia(i, QStringLiteral("Belt Loop %1").arg(i), QStringLiteral("Belt Loop"));
+    frmScouts* w = db.open();
+    w->tabScout->setCurrentIndex(1);
+    FlexGrid* g = db.grid();
+    QCOMPARE(g->TextMatrix(4, 1), QStringLiteral("11/17/2019"));
+    const QFontMetrics fm = g->fontMetrics();
+    // The date and the award name fit their columns.
+    QVERIFY(g->columnWidth(0) >= fm.horizontalAdvance(QStringLiteral("11/17/2019")));
+    QVERIFY(g->columnWidth(2) >= fm.horizontalAdvance(g->TextMatrix(4, 3)));
+    // The column widths as set are kept.
+    QCOMPARE(g->ColWidth(1), 1000);
+
+    // The edit dialog is as wide as its boxes need, not as its longest
+    // award; its award list drops down as a list of at most 20 rows.
+    clickRow(g, 4);
+    QVERIFY(runEdit(w, [&](frmEditAssignedAward* d) {
+        QVERIFY(d->cmbAward->count() > 20);
+        QVERIFY(d->width() <= d->fontMetrics().averageCharWidth() * 70);
+        QCOMPARE(d->cmbAward->maxVisibleItems(), 20);
+        QStyleOptionComboBox opt;
+        opt.initFrom(d->cmbAward);
+        opt.editable = d->cmbAward->isEditable();
+        QVERIFY(!d->cmbAward->style()->styleHint(QStyle::SH_ComboBox_Popup, &opt, d->cmbAward));
+        d->Command2->click();
+    }));
 }
 
 QTEST_MAIN(tst_scoutAwards)

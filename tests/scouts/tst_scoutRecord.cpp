@@ -695,6 +695,9 @@ void tst_scoutRecord::typicalValuesShowWhole_data()
     QTest::newRow("parent's work phone") << "txtParent2WPhone" << "(217) 555-0199";
     QTest::newRow("alternate city") << "txtAltCity" << "Springfield";
     QTest::newRow("alternate zip") << "txtAltZip" << "62701-1234";
+    QTest::newRow("city of two words") << "txtCity" << "North Olmsted";
+    QTest::newRow("phone with extension") << "txtPhone" << "(440) 555-0143 x2271";
+    QTest::newRow("parent's work phone with extension") << "txtParent1WPhone" << "(216) 555-0199 x2271";
     QTest::newRow("den") << "comDen" << "Webelos (2nd Yr) Den 12";
     QTest::newRow("den filter") << "cmbSelectedDens" << "Webelos (2nd Yr) Den 12";
 }
