@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -132,6 +133,26 @@ void onNextModal(std::function<void(QWidget*)> action)
         (*act)(w);
     });
     timer->start();
+}
+
+QStringList focusWalk(QWidget* window, int tabs, Qt::KeyboardModifiers modifiers)
+{
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return {QStringLiteral("<inactive>")};
+    auto here = [window] {
+        const QWidget* w = window->focusWidget();
+        if (!w)
+            return QStringLiteral("<none>");
+        return w->objectName().isEmpty() ? QStringLiteral("<unnamed>") : w->objectName();
+    };
+    QStringList visited{here()};
+    for (int i = 0; i < tabs; ++i) {
+        QWidget* from = window->focusWidget() ? window->focusWidget() : window;
+        QTest::keyClick(from, Qt::Key_Tab, modifiers);
+        visited << here();
+    }
+    return visited;
 }
 
 QByteArray fileBytes(const QString& path)
