@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,6 +44,11 @@ void frmAdults::MakePositionsGrid()
     dbgDenAssignment->FixColumnOrder({kTitle, kDenNumber, kDenType, kDenSID, kLeaderSID, kPackAssn});
     dbgDenAssignment->SetDataSource(dataDenAssignments);
     static_cast<QVBoxLayout*>(fraPositions->layout())->insertWidget(0, dbgDenAssignment, 1);
+    // Tab comes to the grid before the buttons under it.
+    setTabOrder(txtPackStartDate, dbgDenAssignment->View());
+    setTabOrder(dbgDenAssignment->View(), cmdAddDenAssn);
+    setTabOrder(cmdAddDenAssn, cmdDelDenAssn);
+    setTabOrder(cmdDelDenAssn, cmdEditDenAssn);
 }
 
 void frmAdults::SetupPositionsGrid()
