@@ -33,6 +33,12 @@ QString layoutFile()
     return AppFolder + QStringLiteral("/DenAssign.grd");
 }
 
+// Whether the grid has a current position for Edit and Delete to work on.
+bool hasCurrentPosition(const DataGrid* grid)
+{
+    return grid->Rows() > 0 && grid->Row() >= 0;
+}
+
 } // namespace
 
 void frmAdults::MakePositionsGrid()
@@ -99,13 +105,16 @@ void frmAdults::AddPosition()
 
 void frmAdults::EditPosition()
 {
-    if (dbgDenAssignment->Rows() > 0 && dbgDenAssignment->Row() >= 0)
+    if (hasCurrentPosition(dbgDenAssignment))
         Windows::Show(QStringLiteral("dlgAddDenLeaderAsignEdit"), this);
 }
 
 void frmAdults::DeletePositionAsked()
 {
+    // Without a position there is nothing to ask about.
     const DataGrid* g = dbgDenAssignment;
+    if (!hasCurrentPosition(g))
+        return;
     const QString description = g->ColumnText(kDenNumber) != QLatin1String("N/A")
         ? QStringLiteral(" position in ") + g->ColumnText(kDenType) + QStringLiteral(" Den ") + g->ColumnText(kDenNumber)
         : QStringLiteral(" Pack position");
@@ -120,7 +129,7 @@ void frmAdults::DeletePosition()
     RunReported([&] {
         // The position of the grid's current row, with or without a title;
         // nothing without one. The ids are read from the cells as numbers.
-        if (dbgDenAssignment->Row() < 0)
+        if (!hasCurrentPosition(dbgDenAssignment))
             return;
         bool ok = false;
         const int denSID = dbgDenAssignment->ColumnText(kDenSID).toInt(&ok);
