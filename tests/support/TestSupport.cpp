@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -116,6 +117,15 @@ void RecordingEventLog::Write(EntryType type, const QString& text) noexcept
 void unloadAllWindows()
 {
     QApplication::closeAllWindows();
+    // closeAllWindows passes over hidden windows: a window loaded into its
+    // slot and never shown (the main window a test only loaded) is unloaded
+    // by its slot. Unloading one window can delete others with it.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows << w;
+    for (const QPointer<QWidget>& w : windows)
+        if (w && !w->objectName().isEmpty() && Windows::Find(w->objectName()) == w)
+            Windows::Close(w->objectName());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
