@@ -54,6 +54,8 @@ dlgFindAdult::dlgFindAdult(QWidget* parent)
     setTabOrder(cmbDen, cmdFind);
     setTabOrder(cmdFind, cmdSelectAll);
     setTabOrder(cmdSelectAll, cmdCancel);
+    // The dialog opens in the first control of its tab order.
+    txtFirst->setFocus();
 
     // Any change of a box or of the den's text, erasing included, enables Find.
     for (QLineEdit* box : {txtFirst, txtLast, txtMI})

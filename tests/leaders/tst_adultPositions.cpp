@@ -160,6 +160,7 @@ private slots:
     void editPackPosition();
     void deletePosition_data();
     void deletePosition();
+    void emptyGrid_data();
     void emptyGrid();
     void dialogKeys();
     void newAdultWithTheDeletedId();
@@ -623,21 +624,43 @@ void tst_adultPositions::deletePosition()
     QCOMPARE(db.errors.reports.size(), 0);
 }
 
+void tst_adultPositions::emptyGrid_data()
+{
+    QTest::addColumn<QString>("how"); // how the grid came to hold no position
+    QTest::newRow("adult without positions") << "none";
+    QTest::newRow("new adult") << "new";
+    QTest::newRow("last position deleted") << "deleted";
+}
+
 void tst_adultPositions::emptyGrid()
 {
+    QFETCH(QString, how);
     AdultDb db;
     addPositions(db);
-    frmAdults* w = db.openAt(2); // Baker, no positions
+    frmAdults* w = nullptr;
+    int denLeft = 2;
+    if (how == QLatin1String("none")) {
+        w = db.openAt(2); // Baker
+    } else if (how == QLatin1String("new")) {
+        w = db.open();
+        w->cmdNew->click();
+    } else {
+        w = db.openAt(3); // Clark, Den Chief of Bear Den 5
+        db.boxes.queue(vbYes);
+        w->cmdDelDenAssn->click();
+        denLeft = 1;
+    }
     QCOMPARE(w->dbgDenAssignment->Rows(), 0);
-    // Edit does nothing.
+    const int boxesBefore = db.boxes.count();
+    // Edit opens nothing; Delete asks nothing and deletes nothing.
     QCOMPARE(timesOpened<dlgAddDenLeaderAsignEdit>("dlgAddDenLeaderAsignEdit", [&] { w->cmdEditDenAssn->click(); }),
              0);
-    // Delete asks with an empty title and den, and deletes nothing.
     db.boxes.queue(vbYes);
     w->cmdDelDenAssn->click();
-    QCOMPARE(db.boxes.last().prompt, QStringLiteral("Are you sure you want to delete the  position in  Den "));
-    QCOMPARE(denRows(QStringLiteral("1 = 1")), 2);
+    QCOMPARE(db.boxes.count(), boxesBefore);
+    QCOMPARE(denRows(QStringLiteral("1 = 1")), denLeft);
     QCOMPARE(rowCount(MainDB, QStringLiteral("Select * From Leader_Pack_Assn")), 1);
+    QCOMPARE(db.errors.reports.size(), 0);
     unloadAllWindows();
 }
 

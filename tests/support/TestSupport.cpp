@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -117,6 +119,15 @@ void RecordingEventLog::Write(EntryType type, const QString& text) noexcept
 void unloadAllWindows()
 {
     QApplication::closeAllWindows();
+    // closeAllWindows passes over hidden windows: a window loaded into its
+    // slot and never shown (the main window a test only loaded) is unloaded
+    // by its slot. Unloading one window can delete others with it.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows << w;
+    for (const QPointer<QWidget>& w : windows)
+        if (w && !w->objectName().isEmpty() && Windows::Find(w->objectName()) == w)
+            Windows::Close(w->objectName());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -134,6 +145,26 @@ void onNextModal(std::function<void(QWidget*)> action)
         (*act)(w);
     });
     timer->start();
+}
+
+QStringList focusWalk(QWidget* window, int tabs, Qt::KeyboardModifiers modifiers)
+{
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return {QStringLiteral("<inactive>")};
+    auto here = [window] {
+        const QWidget* w = window->focusWidget();
+        if (!w)
+            return QStringLiteral("<none>");
+        return w->objectName().isEmpty() ? QStringLiteral("<unnamed>") : w->objectName();
+    };
+    QStringList visited{here()};
+    for (int i = 0; i < tabs; ++i) {
+        QWidget* from = window->focusWidget() ? window->focusWidget() : window;
+        QTest::keyClick(from, Qt::Key_Tab, modifiers);
+        visited << here();
+    }
+    return visited;
 }
 
 QByteArray fileBytes(const QString& path)

@@ -116,6 +116,12 @@ void unloadAllWindows();
 // the event loop); `action` must close the dialog.
 void onNextModal(std::function<void(QWidget*)> action);
 
+// The object names of the controls the focus of `window` visits: where it is
+// once the window is active, then where each of `tabs` presses of Tab (with
+// `modifiers`) takes it. "<none>" for no focus, "<unnamed>" for a control
+// without a name.
+QStringList focusWalk(QWidget* window, int tabs, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 // The bytes of a file; empty when it cannot be read.
 QByteArray fileBytes(const QString& path);
 // Writes a file with these bytes; false when it cannot be written.
