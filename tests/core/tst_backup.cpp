@@ -507,9 +507,8 @@ void TestBackup::cutCopiesRemovedByTheNextBackup()
     // names the copy gives them.
     QStringList cut;
     for (int i = 0; i < 2; ++i) {
-        auto copy = std::make_unique<StagedCopy>(f.database, f.backupFile());
-        cut << QFileInfo(copy->Path()).fileName();
-        (void)copy.release(); // never destroyed, as in a killed program
+        cut << leaveCutCopy(f.database, f.backupFile());
+        QVERIFY(!cut.last().isEmpty());
     }
     // What the user keeps there: names that only resemble them.
     const QStringList kept = {"Dravenly11_Backup.old",    "Dravenly11_Backup.12345",   "Dravenly11_Backup.1234567",

@@ -582,9 +582,8 @@ void TestStartup::cutCopiesRemovedAtStart()
     // kill: never committed, never destroyed.
     QStringList cut;
     for (const char* name : {"Dravenly11.mdb", "DravenlyOld_10.mdb", "Dravenly.mdb", "Dravenly11_Backup"}) {
-        auto copy = std::make_unique<StagedCopy>(current, folder.file(name));
-        cut << QFileInfo(copy->Path()).fileName();
-        (void)copy.release();
+        cut << leaveCutCopy(current, folder.file(name));
+        QVERIFY(!cut.last().isEmpty());
     }
     // What the user keeps in the folder, some of it named much like them.
     const QStringList kept = {"Dravenly11.mdb.bak", "Dravenly11.mdb.abc12",  "DravenlyOld_10.mdb.1234567",

@@ -210,10 +210,8 @@ private slots:
         // Copies cut off by a kill: never committed, never destroyed.
         QStringList cut;
         for (const QString& name : {QStringLiteral("target.mdb"), QStringLiteral("target.mdb")}) {
-            auto copy = std::make_unique<StagedCopy>(source, dir.filePath(name));
-            cut << QFileInfo(copy->Path()).fileName();
+            cut << leaveCutCopy(source, dir.filePath(name));
             QVERIFY(QRegularExpression("^target\\.mdb\\.[A-Za-z0-9]{6}$").match(cut.last()).hasMatch());
-            (void)copy.release();
         }
         const QStringList others = {"target.mdb.bak", "target.mdb.12345", "target.mdb.1234567", "target.mdb.abc_de",
                                     "target.mdbx.abcdef", "other.mdb.abcdef", "Target.mdb.abcdef"};

@@ -4,11 +4,13 @@
 #include "core/Module1.h"
 #include "core/Windows.h"
 #include "core/dlgError.h"
+#include "platform/FileSystem.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -386,4 +388,19 @@ UnwritableFolder::~UnwritableFolder()
         dacOverride(&on);
     }
     QFile::setPermissions(path_, QFile::Permissions(permissions_));
+}
+
+QString leaveCutCopy(const QString& source, const QString& target)
+{
+    QString path;
+    {
+        StagedCopy copy(source, target);
+        path = copy.Path();
+        // Out of the way of the copy's own clean-up, which a kill never runs.
+        if (!QFile::rename(path, path + QStringLiteral(".held")))
+            return QString();
+    }
+    if (!QFile::rename(path + QStringLiteral(".held"), path))
+        return QString();
+    return QFileInfo(path).fileName();
 }

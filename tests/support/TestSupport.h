@@ -134,6 +134,11 @@ QStringList entriesOf(const QString& folder);
 // it holds what they replaced. Returns the file's committed bytes.
 QByteArray leaveHotJournal(const QString& path);
 
+// The temporary file that a copy of `source` to `target` leaves when the
+// program is killed before the copy is committed (StagedCopy); returns its
+// file name. The copy object itself is gone again, so nothing leaks.
+QString leaveCutCopy(const QString& source, const QString& target);
+
 // How damageDatabase damages a file.
 enum class Damage {
     IndexRootPage, // the root page of an index (of several pages) overwritten
