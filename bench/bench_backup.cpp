@@ -1,7 +1,9 @@
 // Backs up a 50 MB database through the backup window's BackupDatabase (the
 // Backup Now button, its questions answered), and in the same run copies the
-// same file with std::filesystem::copy_file. Prints both times and their
-// ratio, for a folder that holds an earlier backup and for an empty one.
+// same file with std::filesystem::copy_file and writes the copy and its
+// folder through to the disk (fsync), as the backup does before it reports.
+// Prints both times and their ratio, for a folder that holds an earlier
+// backup and for an empty one.
 #include "core/DatabaseMaintenance.h"
 #include "core/Windows.h"
 #include "core/frmDataBackup.h"
@@ -19,6 +21,24 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Writes a file (or a folder's entries) through to the disk.
+bool fsyncPath(const std::filesystem::path& path, bool folder)
+{
+    const int fd = ::open(path.c_str(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -85,6 +105,10 @@ int main(int argc, char* argv[])
 
             t.restart();
             std::filesystem::copy_file(source, plainTarget, std::filesystem::copy_options::overwrite_existing);
+            if (!fsyncPath(plainTarget, false) || !fsyncPath(plainTarget.parent_path(), true)) {
+                std::fprintf(stderr, "the plain copy could not be written through\n");
+                return 1;
+            }
             const qint64 copy = t.nsecsElapsed();
             if (round < 0)
                 continue;
@@ -94,7 +118,7 @@ int main(int argc, char* argv[])
         }
         std::printf("%s\n", replacing ? "over an earlier backup (the earlier copy):" : "into an empty folder (a new file):");
         std::printf("  BackupDatabase:               %8.2f ms\n", bestBackup / 1e6);
-        std::printf("  std::filesystem::copy_file:   %8.2f ms\n", bestCopy / 1e6);
+        std::printf("  copy_file and fsync:          %8.2f ms\n", bestCopy / 1e6);
         std::printf("  ratio:                        %8.2f\n", double(bestBackup) / double(bestCopy));
     }
     std::printf("database: %.1f MB, %d messages answered\n", size / 1048576.0, messages);

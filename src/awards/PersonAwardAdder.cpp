@@ -15,7 +15,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using RecordFields::Text;
 
@@ -120,7 +123,6 @@ PersonAwardAdder::PersonAwardAdder(const char* addButtonName, QString addOnlyQue
     top->addLayout(date);
     top->addLayout(lists, 1);
     top->addLayout(commands);
-    resize(640, 420);
 
     setTabOrder(txtAssignedDate, lbSelected);
     setTabOrder(lbSelected, cmdSelectSelected);
@@ -144,6 +146,17 @@ PersonAwardAdder::PersonAwardAdder(const char* addButtonName, QString addOnlyQue
 
     // Load.
     FillAwardList();
+
+    // Both lists as wide as the longest award with its type, about fifteen
+    // entries high.
+    const int rows = std::max(lbAwardList->sizeHintForRow(0), fontMetrics().height());
+    const int wide = lbAwardList->sizeHintForColumn(0) + 2 * lbAwardList->frameWidth()
+                     + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + fontMetrics().averageCharWidth();
+    for (QListWidget* list : {lbSelected, lbAwardList}) {
+        list->setMinimumWidth(wide);
+        list->setMinimumHeight(rows * 15);
+    }
+    resize(sizeHint());
 }
 
 bool PersonAwardAdder::eventFilter(QObject* watched, QEvent* event)

@@ -59,6 +59,8 @@ dlgFindInsignia::dlgFindInsignia(QWidget* parent)
     auto* top = new QHBoxLayout(this);
     top->addLayout(criteria, 1);
     top->addLayout(ButtonColumn());
+    // The dialog opens in the first control of its tab order.
+    txtInsigniaName->setFocus();
 }
 
 void dlgFindInsignia::HandOverCriteria()

@@ -1,6 +1,7 @@
 #include "awards/frmAssignInsignias.h"
 
 #include "core/LeaveCheck.h"
+#include "core/ListWindow.h"
 #include "core/Module1.h"
 #include "core/RecordWindow.h"
 #include "core/WaitCursor.h"
@@ -27,6 +28,19 @@ namespace {
 const QString Scout = QStringLiteral("Scout");
 const QString Adult = QStringLiteral("Adult");
 const QString Mark = QStringLiteral("X");
+
+// An adult's dens, as the assigned-awards report finds them: the den its
+// Assigned_Den_SID names (adults saved in the previous layout) and every den
+// in which it holds a den position. `p` is the adult, `d` the den.
+const QString AdultInDen = QStringLiteral(
+    "d.Den_SID In (Select lp.Den_SID From Leader_Den_Assignments As lp Where lp.Adult_SID = p.Adult_SID"
+    " Union All Select p.Assigned_Den_SID)");
+// The number of the den an adult `p` is shown in: its first den position's
+// den in den-number order, else the den its Assigned_Den_SID names (joined as
+// `d`); Null for none.
+const QString AdultsDenNumber = QStringLiteral(
+    "Coalesce((Select Min(pd.Den_Number) From Leader_Den_Assignments As lp Inner Join Dens As pd"
+    " On pd.Den_SID = lp.Den_SID Where lp.Adult_SID = p.Adult_SID), d.Den_Number)");
 
 // Widths in twips.
 constexpr int SourceListWidth = 3195;
@@ -64,6 +78,14 @@ int countRows(dao::Recordset& rs)
     const int n = int(rs.RecordCount());
     rs.MoveFirst();
     return n;
+}
+
+// A list of names grows with the window; its name column, and with it the
+// list, is at least as wide as the longest name.
+void fitNames(FlexGrid* grid, int listTwips)
+{
+    grid->WidenToContents(1);
+    grid->setMinimumWidth(std::max(grid->twipsToPixelsX(listTwips), grid->ContentsWidth()));
 }
 
 QString text(const dao::Recordset& rs, const char* field)
@@ -149,6 +171,7 @@ void frmAssignInsignias::buildControls()
     cboAward = named(new DropDownCombo, "cboAward");
     cboAward->setEditable(false);
     cboAward->setMinimumContentsLength(30);
+    RecordControls::ListDropDown(cboAward);
     Label2 = named(new QLabel(QStringLiteral("Date Assigned:")), "Label2");
     txtAssignDate = named(new DateBox, "txtAssignDate");
     auto* awardLayout = new QGridLayout(frmInsigniaAssignment);
@@ -169,7 +192,7 @@ void frmAssignInsignias::buildControls()
 
     Frame2 = named(new QGroupBox(QStringLiteral("Selected Scouts")), "Frame2");
     fgSelected = named(new FlexGrid, "fgSelected");
-    fgSelected->setFixedWidth(fgSelected->twipsToPixelsX(SelectedListWidth));
+    fgSelected->setMinimumWidth(fgSelected->twipsToPixelsX(SelectedListWidth));
     (new QVBoxLayout(Frame2))->addWidget(fgSelected);
 
     SSTabAssignInsignias = named(new QTabWidget, "SSTabAssignInsignias");
@@ -183,7 +206,7 @@ void frmAssignInsignias::buildControls()
     optListOfAdults = named(new QRadioButton(QStringLiteral("Adults")), "optListOfAdults");
     optListOfScouts->setChecked(true);
     fgSelectFrom = named(new FlexGrid, "fgSelectFrom");
-    fgSelectFrom->setFixedWidth(fgSelectFrom->twipsToPixelsX(SourceListWidth));
+    fgSelectFrom->setMinimumWidth(fgSelectFrom->twipsToPixelsX(SourceListWidth));
     auto* kinds = new QHBoxLayout;
     kinds->addWidget(optListOfScouts);
     kinds->addWidget(optListOfAdults);
@@ -220,7 +243,7 @@ void frmAssignInsignias::buildControls()
     cmdSelAllByDenScouts = Button(nullptr, "cmdSelAllByDenScouts", QStringLiteral("<<"));
     fgSelScoutsFromByDen = named(new FlexGrid, "fgSelScoutsFromByDen");
     for (FlexGrid* g : {fgSelAdultsFromByDen, fgSelScoutsFromByDen})
-        g->setFixedWidth(g->twipsToPixelsX(SourceListWidth));
+        g->setMinimumWidth(g->twipsToPixelsX(SourceListWidth));
     auto* adultsFrame = new QHBoxLayout(Frame1);
     adultsFrame->addWidget(cmdSelAllByDenAdults, 0, Qt::AlignVCenter);
     adultsFrame->addWidget(fgSelAdultsFromByDen);
@@ -248,7 +271,7 @@ void frmAssignInsignias::buildControls()
     top->addWidget(frmInsigniaAssignment, 1);
     top->addLayout(commands);
     auto* middle = new QHBoxLayout;
-    middle->addWidget(Frame2);
+    middle->addWidget(Frame2, 1);
     middle->addWidget(SSTabAssignInsignias, 1);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
@@ -299,10 +322,9 @@ void frmAssignInsignias::Form_Load()
 
 short frmAssignInsignias::GetDenSID(const QString& denText) const
 {
-    int i = 0;
-    while (i < comDen->count() && comDen->itemText(i) != denText)
-        ++i;
-    return i < DenSIDs.size() ? DenSIDs[i] : short(0);
+    // The id kept with the first entry of that text; 0 when none has it.
+    const int sid = ListWindow::DenSIDOfText(comDen, denText);
+    return sid >= 0 ? short(sid) : short(0);
 }
 
 // ---- the award and den lists ----------------------------------------------
@@ -352,7 +374,7 @@ void frmAssignInsignias::comDen_DropDown()
         const QSignalBlocker quiet(comDen);
         for (int k = 0; k < n; ++k) {
             DenSIDs[k] = short(rs.Value(QStringLiteral("Den_SID")).toInt());
-            comDen->addItem(text(rs, "Den_Type") + QStringLiteral(" Den ") + text(rs, "Den_Number"));
+            comDen->addItem(text(rs, "Den_Type") + QStringLiteral(" Den ") + text(rs, "Den_Number"), DenSIDs[k]);
             rs.MoveNext();
         }
         comDen->setCurrentIndex(-1);
@@ -388,10 +410,10 @@ void frmAssignInsignias::FillSelectFrom()
     const QString id = scouts ? QStringLiteral("Scout_SID") : QStringLiteral("Adult_SID");
     rsPackList = MainDB.OpenRecordset(
         QStringLiteral("Select p.First_Name As First_Name, p.Last_Name As Last_Name,"
-                       " d.Den_Number As Den_Number, d.Den_Type As Den_Type, p.%2 As %2"
+                       " %3 As Den_Number, d.Den_Type As Den_Type, p.%2 As %2"
                        " From %1 As p Left Join Dens As d On d.Den_SID = p.Assigned_Den_SID"
                        " Where p.Active = 'Y' Order By p.Last_Name, p.First_Name, p.MI")
-            .arg(table, id),
+            .arg(table, id, scouts ? QStringLiteral("d.Den_Number") : AdultsDenNumber),
         dao::dbOpenSnapshot);
 
     PackListCount = countRows(rsPackList);
@@ -411,6 +433,7 @@ void frmAssignInsignias::FillSelectFrom()
             fgSelectFrom->SetTextMatrix(i, 0, GetSelectedMark(personId));
         rsPackList.MoveNext();
     }
+    fitNames(fgSelectFrom, SourceListWidth);
 }
 
 void frmAssignInsignias::FillScoutsByDen()
@@ -438,10 +461,10 @@ void frmAssignInsignias::fillDenList(FlexGrid* grid, const QString& table, const
     rs = MainDB.OpenRecordset(
         QStringLiteral("Select p.First_Name As First_Name, p.Last_Name As Last_Name,"
                        " d.Den_Number As Den_Number, d.Den_Type As Den_Type, p.%2 As %2"
-                       " From %1 As p Inner Join Dens As d On d.Den_SID = p.Assigned_Den_SID"
-                       " Where p.Assigned_Den_SID = ? And p.Active = 'Y'"
+                       " From %1 As p Inner Join Dens As d On %3"
+                       " Where d.Den_SID = ? And p.Active = 'Y'"
                        " Order By p.Last_Name, p.First_Name, p.MI")
-            .arg(table, idField),
+            .arg(table, idField, kind == Scout ? QStringLiteral("d.Den_SID = p.Assigned_Den_SID") : AdultInDen),
         dao::dbOpenSnapshot, {ChosenDenSIDText.toInt()});
 
     count = countRows(rs);
@@ -458,6 +481,7 @@ void frmAssignInsignias::fillDenList(FlexGrid* grid, const QString& table, const
             grid->SetTextMatrix(i, 0, GetSelectedMarkOfType(personId, kind));
         rs.MoveNext();
     }
+    fitNames(grid, SourceListWidth);
 }
 
 QString frmAssignInsignias::GetSelectedMark(int id) const
@@ -501,6 +525,7 @@ void frmAssignInsignias::selectRow(FlexGrid* source, int row, const QString& kin
             fgSelected->SetTextMatrix(SelectedCount, 2, source->TextMatrix(row, 2));
             fgSelected->SetTextMatrix(SelectedCount, 3, kind);
             fgSelected->SetTextMatrix(SelectedCount, 4, id);
+            fitNames(fgSelected, SelectedListWidth);
         }
         source->SetTextMatrix(row, 0, Mark);
     }

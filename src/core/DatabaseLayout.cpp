@@ -4,6 +4,9 @@
 #include "platform/dao/DatabaseFile.h"
 
 #include <QFile>
+#include <QList>
+#include <QPair>
+#include <QTemporaryDir>
 
 using namespace dao;
 
@@ -430,19 +433,44 @@ void CreateCurrentLayoutFile(const QString& path)
     }
 }
 
-const QStringList& CurrentLayoutTables()
+namespace {
+
+// The names a current-layout file holds: its tables, each with its fields,
+// and its stored queries.
+struct LayoutNames {
+    QList<QPair<QString, QStringList>> tables;
+    QStringList queries;
+};
+
+// The current layout as the upgrade steps make it, read once from an empty
+// file made by them; the steps stay the one description of the layout.
+const LayoutNames& currentLayout()
 {
-    static const QStringList tables = {
-        QStringLiteral("Adults"),          QStringLiteral("Assigned_Awards_Adults"),
-        QStringLiteral("Assigned_Awards_Scouts"), QStringLiteral("Den_Titles"),
-        QStringLiteral("Dens"),            QStringLiteral("Insignias"),
-        QStringLiteral("Leader_Den_Assignments"), QStringLiteral("Leader_Pack_Assn"),
-        QStringLiteral("Other_Purchase_List"), QStringLiteral("PackInfo"),
-        QStringLiteral("Pack_Positions"),  QStringLiteral("Purchase_List"),
-        QStringLiteral("Scouts"),
-    };
-    return tables;
+    static const LayoutNames layout = [] {
+        QTemporaryDir dir;
+        if (!dir.isValid())
+            throw DaoError(err::CannotOpen, QStringLiteral("DAO.DBEngine"),
+                           QStringLiteral("No temporary folder could be made: %1").arg(dir.errorString()));
+        const QString path = dir.filePath(QStringLiteral("layout.mdb"));
+        CreateCurrentLayoutFile(path);
+        LayoutNames names;
+        Database db = OpenDatabase(path);
+        for (int i = 0; i < db.TableDefs().Count(); ++i) {
+            const TableDef td = db.TableDefs()[i];
+            QStringList fields;
+            for (int k = 0; k < td.Fields().Count(); ++k)
+                fields << td.Fields()[k].Name();
+            names.tables.append({td.Name(), fields});
+        }
+        for (int i = 0; i < db.QueryDefs().Count(); ++i)
+            names.queries << db.QueryDefs()[i].Name();
+        db.Close();
+        return names;
+    }();
+    return layout;
 }
+
+} // namespace
 
 void CheckCurrentLayoutFile(const QString& path)
 {
@@ -451,12 +479,29 @@ void CheckCurrentLayoutFile(const QString& path)
     if (!problems.isEmpty())
         throw DaoError(3049, source,
                        QStringLiteral("The database file is damaged: %1").arg(problems.join(QLatin1String("; "))));
+    const QString notThisVersion = QStringLiteral("The file is no database of this version of Norvel: ");
+    const LayoutNames& layout = currentLayout();
     Database db = OpenDatabase(path);
-    for (const QString& table : CurrentLayoutTables()) {
+    for (const auto& [table, fields] : layout.tables) {
         if (!db.TableDefs().Contains(table))
             throw DaoError(err::InputTableNotFound, source,
-                           QStringLiteral("The file is no database of this version of Norvel: it has no table '%1'.")
-                               .arg(table));
+                           notThisVersion + QStringLiteral("it has no table '%1'.").arg(table));
+    }
+    for (const auto& [table, fields] : layout.tables) {
+        const FieldList held = db.TableDefs()[table].Fields();
+        QStringList names;
+        for (int k = 0; k < held.Count(); ++k)
+            names << held[k].Name();
+        for (const QString& field : fields) {
+            if (!names.contains(field, Qt::CaseInsensitive))
+                throw DaoError(err::ItemNotFound, source,
+                               notThisVersion + QStringLiteral("its table '%1' has no field '%2'.").arg(table, field));
+        }
+    }
+    for (const QString& query : layout.queries) {
+        if (!db.QueryDefs().Contains(query))
+            throw DaoError(err::InputTableNotFound, source,
+                           notThisVersion + QStringLiteral("it has no stored query '%1'.").arg(query));
     }
     db.Close();
 }

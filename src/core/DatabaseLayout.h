@@ -24,11 +24,10 @@ bool ApplyDatabaseUpdates();
 // Makes a new, empty current-layout database file at `path`.
 void CreateCurrentLayoutFile(const QString& path);
 
-// The thirteen tables of the current layout.
-const QStringList& CurrentLayoutTables();
 // Throws DaoError unless the file at `path` is a sound database of the
 // current layout: it opens, passes SQLite's integrity check and holds every
-// table of the current layout.
+// table of the current layout with all its fields, and every stored query
+// (3078 for a missing table or query, 3265 for a missing field).
 void CheckCurrentLayoutFile(const QString& path);
 
 // The id rule: one more than the largest id stored in `table` (Dens, Scouts,

@@ -2,8 +2,11 @@
 
 #include "core/Windows.h"
 #include "platform/MsgBox.h"
+#include "platform/dao/DatabaseFile.h"
 
 namespace {
+
+const QString BackupFileName = QStringLiteral("/Dravenly11_Backup");
 
 std::int64_t volumeFreeSpace(const QString& folder)
 {
@@ -50,12 +53,32 @@ void RepairDatabaseFile()
         ShowCriticalError(reopenFailed);
 }
 
+void RemoveCutDatabaseCopies(const QString& folder)
+{
+    // Restore and the upgrade copy to the database's name, the upgrade to the
+    // previous file's and to its kept copy's, backup to its own.
+    for (const QString& name : {DbFileName, OldDbFileName, QStringLiteral("/DravenlyOld_10.mdb"), BackupFileName})
+        RemoveCutCopies(folder, name.mid(1));
+}
+
 QString BackupFileIn(const QString& folder)
 {
     QString path = folder;
     while (path.endsWith(QLatin1Char('/')))
         path.chop(1);
-    return path + QStringLiteral("/Dravenly11_Backup");
+    return path + BackupFileName;
+}
+
+void CheckSoundBeforeBackup(const QString& path)
+{
+    const QStringList problems = dao::IntegrityProblems(path);
+    if (problems.isEmpty())
+        return;
+    const QString more = problems.size() > 1 ? QStringLiteral(" (and %1 more)").arg(problems.size() - 1) : QString();
+    throw dao::DaoError(3049, QStringLiteral("DAO.DBEngine"),
+                        QStringLiteral("The database file is damaged: %1%2. Choose Repair Database in the File "
+                                       "menu, then make the backup again.")
+                            .arg(problems.first(), more));
 }
 
 QString ErrorReportLines(const PendingError& error)

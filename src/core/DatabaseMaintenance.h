@@ -21,13 +21,25 @@ void CloseDatabaseWindowsAndMainDB();
 PendingError ReopenMainDB();
 
 // The File menu's "Repair Database": closes the windows and MainDB, checks
-// the file's integrity and rebuilds it when it passes (a damaged file is
-// reported and left as it is), then opens MainDB again in every case. No
-// question, and no message when it succeeds.
+// the file's integrity and rebuilds it when it passes or when only indexes
+// are damaged (rebuilt from their tables first; a file whose table data is
+// damaged is reported and left as it is), then opens MainDB again in every
+// case. No question, and no message when it succeeds.
 void RepairDatabaseFile();
+
+// Removes from `folder` the temporary files that copies of the program's own
+// (of the database, the previous layout's file and its kept copy, and the
+// backup) leave when a stop cuts them off. Start-up calls it on the program's
+// folder.
+void RemoveCutDatabaseCopies(const QString& folder);
 
 // The backup file in `folder`: the folder followed by "/Dravenly11_Backup".
 QString BackupFileIn(const QString& folder);
+
+// Throws DaoError 3049, whose text points the user to the File menu's repair,
+// when the database file at `path` fails SQLite's integrity check; a backup
+// is made only of a sound file.
+void CheckSoundBeforeBackup(const QString& path);
 
 // The bytes the user may still write on the volume that holds `folder`
 // (QStorageInfo::bytesAvailable); -1 when it cannot be read. Backup reads

@@ -5,6 +5,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Named.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -35,7 +36,12 @@ FindAnswer FindRequests::Answer() const
 FindAnswer ShowFindDialog(const QString& dialogName, QWidget* owner, const FindRequests& requests,
                           const std::function<bool()>& promptSave)
 {
+    const QPointer<QWidget> host(owner);
     Windows::Show(dialogName, owner);
+    // The host can have been closed while its dialog was open: nothing of it
+    // is read then.
+    if (!host)
+        return FindAnswer::None;
     if (promptSave && !promptSave())
         return FindAnswer::None;
     return requests.Answer();

@@ -91,7 +91,9 @@ struct FindRequests {
 // and waits until it has closed; then runs `promptSave`, the host's save
 // prompt. Returns the answer the flags hold, or FindAnswer::None when
 // `promptSave` returns false (the save it offered failed: the host stays on
-// its record and does nothing more).
+// its record and does nothing more) or when `owner`, the host, was closed
+// while the dialog was open (then neither `promptSave` runs nor `requests`
+// is read).
 FindAnswer ShowFindDialog(const QString& dialogName, QWidget* owner, const FindRequests& requests,
                           const std::function<bool()>& promptSave);
 

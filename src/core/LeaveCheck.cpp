@@ -1,9 +1,12 @@
 #include "core/LeaveCheck.h"
 
+#include "core/Module1.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace {
@@ -77,4 +80,20 @@ bool LeaveCheck::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+LeaveCheck* CheckDateOnLeave(QWidget* window, QLineEdit* box)
+{
+    return new LeaveCheck(window, box, [box] { return ValidDate(box->text()); });
+}
+
+bool DateBoxesValid(std::initializer_list<QLineEdit*> boxes)
+{
+    for (QLineEdit* box : boxes) {
+        if (!ValidDate(box->text())) {
+            box->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
 }

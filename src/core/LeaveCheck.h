@@ -12,7 +12,9 @@
 #include <QPointer>
 
 #include <functional>
+#include <initializer_list>
 
+class QLineEdit;
 class QWidget;
 
 class LeaveCheck : public QObject {
@@ -29,3 +31,12 @@ private:
     std::function<bool()> check_;
     bool checking_ = false;
 };
+
+// A date box of `window`: its text is checked with ValidDate when the user
+// leaves it.
+LeaveCheck* CheckDateOnLeave(QWidget* window, QLineEdit* box);
+
+// The check of the date boxes at the start of a save: the first box whose
+// text is no date shows the date message and takes the focus, and the
+// result is false; true when every box is empty or holds a date.
+bool DateBoxesValid(std::initializer_list<QLineEdit*> boxes);

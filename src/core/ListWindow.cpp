@@ -3,12 +3,15 @@
 #include "core/Module1.h"
 #include "core/RecordWindow.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace ListWindow {
 
@@ -148,12 +151,41 @@ DenList ReadDenList()
 {
     dao::Recordset rs = MainDB.OpenRecordset(QStringLiteral("Select Den_Number, Den_Type, Den_SID From Dens ")
                                              + QStringLiteral(" Order by Den_Number"));
+    return ReadDens(rs);
+}
+
+DenList ReadDens(dao::Recordset& rs)
+{
     DenList dens;
     for (; !rs.IsEOF(); rs.MoveNext()) {
         dens.SIDs << rs.Value(QStringLiteral("Den_SID")).toInt();
         dens.Texts << DenText(rs.Value(QStringLiteral("Den_Type")), rs.Value(QStringLiteral("Den_Number")));
     }
     return dens;
+}
+
+void AddDenItems(QComboBox* combo, const DenList& dens)
+{
+    for (int i = 0; i < dens.Texts.size(); ++i)
+        combo->addItem(dens.Texts[i], dens.SIDs.value(i, -1));
+}
+
+int DenSIDAt(const QComboBox* combo, int index)
+{
+    if (index < 0 || index >= combo->count())
+        return -1;
+    bool ok = false;
+    const int sid = combo->itemData(index).toInt(&ok);
+    return ok ? sid : -1;
+}
+
+int DenSIDOfText(const QComboBox* combo, const QString& text, int entries)
+{
+    const int n = entries < 0 ? combo->count() : std::min(entries, combo->count());
+    for (int i = 0; i < n; ++i)
+        if (combo->itemText(i) == text)
+            return DenSIDAt(combo, i);
+    return -1;
 }
 
 } // namespace ListWindow
@@ -318,10 +350,16 @@ int ListFilters::DenEntries() const
     return cmbSelectedDens->count() > 0 ? cmbSelectedDens->count() - 1 : 0;
 }
 
-void ListFilters::RebuildDens(const QStringList& dens, const QString& remembered)
+int ListFilters::DenFilterSID() const
 {
-    cmbSelectedDens->ReplaceItems(dens + QStringList{ListWindow::AllDens});
-    const QString text = remembered.isEmpty() ? dens.value(0) : remembered;
+    const int index = cmbSelectedDens->SelectedIndex();
+    return index >= 0 && index < DenEntries() ? ListWindow::DenSIDAt(cmbSelectedDens, index) : -1;
+}
+
+void ListFilters::RebuildDens(const ListWindow::DenList& dens, const QString& remembered)
+{
+    cmbSelectedDens->ReplaceItems(dens.Texts + QStringList{ListWindow::AllDens}, dens.SIDData());
+    const QString text = remembered.isEmpty() ? dens.Texts.value(0) : remembered;
     const bool sameSet = opening_ && CurrentStatement && text == cmbSelectedDens->currentText()
         && CurrentStatement() == *opening_;
     if (!sameSet)

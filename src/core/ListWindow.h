@@ -21,6 +21,7 @@
 #include <functional>
 
 class EventCombo;
+class QComboBox;
 class QGroupBox;
 class QListWidget;
 class QRadioButton;
@@ -80,8 +81,31 @@ void MoveAfterDeleteInList(RecordNavigator& nav);
 struct DenList {
     QStringList Texts;
     QVector<int> SIDs;
+    // The ids as item data of the entries (EventCombo::ReplaceItems).
+    QVariantList SIDData() const
+    {
+        QVariantList data;
+        for (int sid : SIDs)
+            data << sid;
+        return data;
+    }
 };
 DenList ReadDenList();
+// The dens of a record set with the fields Den_SID, Den_Type and Den_Number,
+// from its current row to its end, in its order. Throws dao::DaoError.
+DenList ReadDens(dao::Recordset& rs);
+
+// Every den list (den filters and den boxes) keeps each den's id with its
+// entry as item data, so that an entry stands for the den it was made for
+// whatever happens to the other entries.
+// Adds one entry per den of `dens`, each with its den's id.
+void AddDenItems(QComboBox* combo, const DenList& dens);
+// The den id kept with entry `index`; -1 for no entry or an entry without a
+// den ("<All>").
+int DenSIDAt(const QComboBox* combo, int index);
+// The den id kept with the first of the first `entries` entries (all when
+// -1) whose text is exactly `text`; -1 when none is.
+int DenSIDOfText(const QComboBox* combo, const QString& text, int entries = -1);
 
 } // namespace ListWindow
 
@@ -170,7 +194,12 @@ public:
     // empty, else the first den. While the set is being opened (Opening), a
     // text that stays as it was and gives the statement just opened would
     // open the same set again: that second opening is left out.
-    void RebuildDens(const QStringList& dens, const QString& remembered);
+    // Each den entry keeps its den's id (DenSIDAt).
+    void RebuildDens(const ListWindow::DenList& dens, const QString& remembered);
+    // The den the filter stands for: the id kept with the filter's entry
+    // whose text is the filter's (the entry chosen, else the first with that
+    // text); -1 when no den entry has that text.
+    int DenFilterSID() const;
 
     // The statement of the set under the filters as they stand (the window's).
     std::function<ListStatement()> CurrentStatement;

@@ -1,5 +1,6 @@
 // Start-up.
 
+#include "core/DatabaseMaintenance.h"
 #include "core/Module1.h"
 #include "core/Windows.h"
 #include "core/frmSplash.h"
@@ -26,6 +27,9 @@ void Main(const QString& programFolder)
         AppFolder = programFolder;
         OldDbFileName = QStringLiteral("/Dravenly.mdb");
         DbFileName = QStringLiteral("/Dravenly11.mdb");
+        // What copies cut off by a stop (the program killed, the power cut)
+        // left beside the database.
+        RemoveCutDatabaseCopies(AppFolder);
         FileSys = FileSystemObject();
         if (FileSys.FileExists(AppFolder + OldDbFileName))
             UpgradeNeeded = true; // the main window's first activation upgrades it

@@ -4,6 +4,7 @@
 #include "platform/MsgBox.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -412,14 +413,15 @@ int EventCombo::SelectedIndex() const
     return -1;
 }
 
-void EventCombo::ReplaceItems(const QStringList& items)
+void EventCombo::ReplaceItems(const QStringList& items, const QVariantList& data)
 {
     // Emptying and refilling the list is no change of the text or the entry
     // chosen: no change handling runs, and the text shown stays.
     const QSignalBlocker block(this);
     const QString keep = currentText();
     clear();
-    addItems(items);
+    for (int i = 0; i < items.size(); ++i)
+        addItem(items[i], data.value(i));
     int index = -1;
     for (int i = 0; i < items.size(); ++i)
         if (items[i] == keep) {
@@ -708,6 +710,15 @@ void WideEnoughFor(QWidget* box, const QString& typical)
         const QSize inner(text + (c->isEditable() ? 2 * 2 + 1 : 0), c->fontMetrics().height());
         c->setMinimumWidth(c->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, inner, c).width());
     }
+}
+
+void ListDropDown(QComboBox* combo)
+{
+    // Styles that show a pick-only combo's entries as a menu over the box
+    // show every entry at once, whatever the number of visible items.
+    combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    combo->setMaxVisibleItems(20);
+    combo->view()->setTextElideMode(Qt::ElideNone);
 }
 
 void PickOnly(QComboBox* combo)

@@ -249,8 +249,8 @@ public:
     // combo's text, else the first entry with exactly that text; -1 for none.
     int SelectedIndex() const;
     // Replaces all entries without running any change handling and keeps the
-    // text shown.
-    void ReplaceItems(const QStringList& items);
+    // text shown. `data[i]`, when given, is kept with entry i (item data).
+    void ReplaceItems(const QStringList& items, const QVariantList& data = {});
 
 signals:
     void ChangedOrPicked();
@@ -317,6 +317,14 @@ int TypingLimit(const QLineEdit* box);
 // Makes a text box or combo box at least wide enough to show `typical`, a
 // typical value of its field, whole ("Springfield" in a city box).
 void WideEnoughFor(QWidget* box, const QString& typical);
+// Typical long values of the address boxes: a city of two words, a phone
+// number with its extension.
+inline const QString TypicalCity = QStringLiteral("North Ridgeville");
+inline const QString TypicalPhone = QStringLiteral("(440) 555-0143 x2271");
+
+// The combo's list drops down as a list of at most 20 rows below the box
+// (never a menu the height of the screen), as wide as its entries.
+void ListDropDown(QComboBox* combo);
 
 // An editable combo whose entry changes only when the user picks one from
 // its list (or the program chooses one): a typed text that equals an entry

@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 struct Entry {
@@ -110,18 +112,43 @@ void bringToFront(QWidget* frame)
     frame->activateWindow();
 }
 
+// A child window opens whole where it can: the main window is maximized
+// when the child's frame runs past the area of the child windows, and the
+// frame is moved in so that its top left corner, with its caption, is
+// never out of reach. What still runs past the right or bottom edge is
+// reached through the area's scroll bars.
+void placeChild(QMdiArea* area, QMdiSubWindow* sub)
+{
+    QWidget* main = area->window();
+    const QSize room = area->viewport()->size();
+    if (!main->isMaximized() && !main->isFullScreen()
+        && (sub->width() > room.width() || sub->height() > room.height()))
+        main->showMaximized();
+    const QSize now = area->viewport()->size();
+    QPoint at = sub->pos();
+    at.setX(std::max(0, std::min(at.x(), now.width() - sub->width())));
+    at.setY(std::max(0, std::min(at.y(), now.height() - sub->height())));
+    if (at != sub->pos())
+        sub->move(at);
+}
+
 void showChild(QWidget* w)
 {
     QMdiArea* area = childArea();
+    bool added = false;
     if (area && !qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
         QMdiSubWindow* sub = area->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         w->installEventFilter(&ChildCloser::instance());
+        added = true;
     }
     QWidget* frame = frameOf(w);
     bringToFront(frame);
-    if (auto sub = qobject_cast<QMdiSubWindow*>(frame))
+    if (auto sub = qobject_cast<QMdiSubWindow*>(frame)) {
+        if (added)
+            placeChild(area, sub);
         area->setActiveSubWindow(sub);
+    }
 }
 
 void runModal(QWidget* w, QWidget* owner)

@@ -20,6 +20,10 @@ dlgCalendar::dlgCalendar(QWidget* parent)
 
     Frame1 = named(new QGroupBox(this), "Frame1");
     ccCalendar = named(new QCalendarWidget(Frame1), "ccCalendar");
+    // Weeks run Sunday to Saturday, without week numbers, whatever the
+    // system's locale says.
+    ccCalendar->setFirstDayOfWeek(Qt::Sunday);
+    ccCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     (new QVBoxLayout(Frame1))->addWidget(ccCalendar);
 
     cmdSelectDate = named(new QPushButton(QStringLiteral("&Select Date"), this), "cmdSelectDate");

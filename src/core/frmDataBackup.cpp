@@ -5,6 +5,7 @@
 #include "platform/MsgBox.h"
 #include "platform/dao/DatabaseFile.h"
 
+#include <QFileInfo>
 #include <QPushButton>
 
 namespace {
@@ -53,6 +54,8 @@ void frmDataBackup::BackupDatabase()
             throw FileError{53, QStringLiteral("File not found: %1").arg(database)};
         if (!fs.FolderExists(folder))
             throw FileError{76, QStringLiteral("Path not found: %1").arg(folder)};
+        // A backup cut off earlier left its temporary copy beside the backup.
+        RemoveCutCopies(folder, QFileInfo(backup).fileName());
         // Sizes of committed content: a hot journal is rolled back first.
         dao::SettleDatabaseFile(database);
         const std::int64_t size = fs.FileSize(database);
@@ -67,14 +70,19 @@ void frmDataBackup::BackupDatabase()
             return;
         }
 
+        // A damaged file never takes the place of the backup before it.
+        CheckSoundBeforeBackup(database);
+
         CloseDatabaseWindowsAndMainDB();
         closed = true;
+        // Written through to the disk before the message: the medium may be
+        // taken out as soon as the backup is reported complete.
         if (freeSpace >= size) {
             // Room for both: the old backup stays until the new one is whole.
-            dao::CopyDatabaseFile(database, backup);
+            dao::CopyDatabaseFile(database, backup, true);
         } else {
             // Only the old backup's own space makes it fit.
-            dao::OverwriteWithDatabaseFile(database, backup);
+            dao::OverwriteWithDatabaseFile(database, backup, true);
         }
 
         if (fs.FileSize(backup) == size) {

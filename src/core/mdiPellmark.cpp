@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 
 namespace {
 
@@ -109,17 +110,31 @@ mdiPellmark::mdiPellmark(QWidget* parent)
     mnuHelpTopics = addWindowItem(mnuHelp, "mnuHelpTopics", QStringLiteral("&Norvel Help Topics"), "dlgHelp");
     mnuAbout = addWindowItem(mnuHelp, "mnuAbout", QStringLiteral("&About"), "frmAbout");
 
-    QSize size(1024, 720);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect avail = screen->availableGeometry();
-        size = size.boundedTo(avail.size());
-        resize(size);
-        move(avail.center() - rect().center());
-    } else {
-        resize(size);
-    }
+    // The child windows' frames are moved in; what still runs past the
+    // area's right or bottom edge is reached by scrolling.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    PlaceOnScreen();
 
     MDIForm_Load();
+}
+
+void mdiPellmark::PlaceOnScreen()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The restored size: centred, its whole frame (caption bar included)
+    // inside the screen's free area.
+    const QRect avail = screen->availableGeometry();
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const QSize frame(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+    const QSize size = QSize(avail.width() * 7 / 8, avail.height() * 7 / 8).boundedTo(avail.size() - frame);
+    resize(size);
+    move(avail.center() - QRect(QPoint(), size + frame).center());
+    // The record windows are as large as their fields need: the main window
+    // opens maximized, so that each of them opens whole in it.
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void mdiPellmark::MDIForm_Load()
@@ -186,4 +201,7 @@ void mdiPellmark::ID_WINDOWS_MENU_Fill()
             }
         });
     }
+    // A menu without entries would drop down as an empty strip.
+    if (ID_WINDOWS_MENU->isEmpty())
+        ID_WINDOWS_MENU->addAction(NoOpenWindows)->setEnabled(false);
 }

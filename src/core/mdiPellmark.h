@@ -2,10 +2,14 @@
 // The main window: the menu bar and the area of the child windows.
 
 #include <QMainWindow>
+#include <QString>
 
 class QAction;
 class QMdiArea;
 class QMenu;
+
+// The Window menu's only entry while no child window is open.
+inline const QString NoOpenWindows = QStringLiteral("(no open windows)");
 
 class mdiPellmark : public QMainWindow {
     Q_OBJECT
@@ -51,6 +55,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The main window's place: maximized on the screen, its restored frame
+    // inside the screen's free area.
+    void PlaceOnScreen();
     void MDIForm_Load();
     void mnuExit_Click();
     void ID_WINDOWS_MENU_Fill();

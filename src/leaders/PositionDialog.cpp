@@ -6,8 +6,12 @@
 #include "core/Windows.h"
 #include "leaders/frmAdults.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
+#include <QStyle>
+
 
 PositionDialog::PositionDialog(const char* name, const QString& caption, QWidget* parent)
     : QDialog(parent)
@@ -40,21 +44,18 @@ int PositionDialog::Chosen(const EventCombo* combo, int picked)
 
 int PositionDialog::FillDens(EventCombo* combo, QVector<int>& sids, int adultSID, const QString& order)
 {
-    QStringList texts;
-    sids.clear();
+    ListWindow::DenList dens;
     RunReported([&] {
         dao::Recordset rs = MainDB.OpenRecordset(
             QStringLiteral("Select Den_SID, Den_Number, Den_Type  From  Dens  Where Den_SID not in (   Select Den_SID "
                            "from Leader_Den_Assignments  Where Adult_SID = ? )  and Active = 'Y' ")
                 + order,
             dao::dbOpenDynaset, {adultSID});
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            sids << rs.Value(QStringLiteral("Den_SID")).toInt();
-            texts << ListWindow::DenText(rs.Value(QStringLiteral("Den_Type")), rs.Value(QStringLiteral("Den_Number")));
-        }
+        dens = ListWindow::ReadDens(rs);
     });
-    combo->ReplaceItems(texts);
-    return int(texts.size());
+    sids = dens.SIDs;
+    combo->ReplaceItems(dens.Texts, dens.SIDData());
+    return int(dens.Texts.size());
 }
 
 int PositionDialog::FillTitles(EventCombo* combo, QVector<int>& ranks, const QString& sql, const QString& titleField)
@@ -71,6 +72,29 @@ int PositionDialog::FillTitles(EventCombo* combo, QVector<int>& ranks, const QSt
     });
     combo->ReplaceItems(titles);
     return int(titles.size());
+}
+
+int PositionDialog::CaptionWidth() const
+{
+    // The title bar's text (bold as window managers draw it) and room for
+    // its icon and its buttons on either side.
+    QFont bold = font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(windowTitle())
+           + 6 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
+}
+
+void PositionDialog::showEvent(QShowEvent* event)
+{
+    // The dialog takes the size its layout gives: a strut as wide as the
+    // caption keeps the layout from giving less.
+    if (layout() && !findChild<QWidget*>(QStringLiteral("captionStrut"))) {
+        auto* strut = new QWidget(this);
+        strut->setObjectName(QStringLiteral("captionStrut"));
+        strut->setFixedSize(CaptionWidth(), 0);
+        layout()->addWidget(strut);
+    }
+    QDialog::showEvent(event);
 }
 
 void PositionDialog::keyPressEvent(QKeyEvent* event)

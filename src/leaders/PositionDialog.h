@@ -23,6 +23,9 @@ public:
     QPushButton* cmdSave;
     QPushButton* cmdCancel;
 
+    // The width in pixels that shows the whole caption in the title bar.
+    int CaptionWidth() const;
+
 protected:
     PositionDialog(const char* name, const QString& caption, QWidget* parent);
 
@@ -46,4 +49,6 @@ protected:
     static int FillTitles(EventCombo* combo, QVector<int>& ranks, const QString& sql, const QString& titleField);
 
     void keyPressEvent(QKeyEvent* event) override;
+    // Opens wide enough for its whole caption in the title bar.
+    void showEvent(QShowEvent* event) override;
 };

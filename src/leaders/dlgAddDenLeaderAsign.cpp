@@ -125,12 +125,13 @@ void dlgAddDenLeaderAsign::SaveDenPosition()
     // written and the dialog stays open (a typed den text names no den).
     const int den = Chosen(cmbDen, DenListIndex);
     const int title = Chosen(cmbDenTitles, pickedDenTitle_);
-    if (den < 0 || title < 0 || den >= DenSIDs.size() || title >= DenTitleSortOrders.size())
+    const int denSID = ListWindow::DenSIDAt(cmbDen, den);
+    if (denSID < 0 || title < 0 || title >= DenTitleSortOrders.size())
         return;
     const bool written = RunReported([&] {
         MainDB.Execute(QStringLiteral("Insert Into Leader_Den_Assignments (Den_SID, Adult_SID, Den_Title, Sort_Order) "
                                       "Values (?, ?, ?, ?)"),
-                       {DenSIDs[den], AdultSID, cmbDenTitles->itemText(title), DenTitleSortOrders[title]});
+                       {denSID, AdultSID, cmbDenTitles->itemText(title), DenTitleSortOrders[title]});
     });
     if (!written)
         return;

@@ -79,7 +79,8 @@ void dlgAddDenLeaderAsignEdit::Save()
         return;
     }
     const int den = Chosen(cmbDen, DenListIndex);
-    if (DenChanged && den >= 0 && den < DenSIDs.size() && DenSIDs[den] != OldDenSID)
+    const int denSID = ListWindow::DenSIDAt(cmbDen, den);
+    if (DenChanged && denSID >= 0 && denSID != OldDenSID)
         MoveDenPosition();
     else
         UpdateDenPosition();
@@ -146,7 +147,7 @@ void dlgAddDenLeaderAsignEdit::MoveDenPosition()
         rs.Close();
         MainDB.Execute(QStringLiteral("Insert Into Leader_Den_Assignments (Den_SID, Adult_SID, Den_Title) "
                                       "Values (?, ?, ?)"),
-                       {DenSIDs[den], AdultSID, cmbDenTitles->currentText()});
+                       {ListWindow::DenSIDAt(cmbDen, den), AdultSID, cmbDenTitles->currentText()});
         move.Commit();
         Refresh();
     });

@@ -54,6 +54,8 @@ dlgFindAdult::dlgFindAdult(QWidget* parent)
     setTabOrder(cmbDen, cmdFind);
     setTabOrder(cmdFind, cmdSelectAll);
     setTabOrder(cmdSelectAll, cmdCancel);
+    // The dialog opens in the first control of its tab order.
+    txtFirst->setFocus();
 
     // Any change of a box or of the den's text, erasing included, enables Find.
     for (QLineEdit* box : {txtFirst, txtLast, txtMI})
@@ -79,16 +81,11 @@ void dlgFindAdult::FillDenList()
     RunReported([&] {
         dao::Recordset rs = MainDB.OpenRecordset(QStringLiteral("Select Den_Number, Den_Type, Den_SID From Dens ")
                                                  + QStringLiteral("Where Active = 'Y' Order by Den_Number"));
-        QStringList texts;
-        QVector<int> sids;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            sids << rs.Value(QStringLiteral("Den_SID")).toInt();
-            texts << ListWindow::DenText(rs.Value(QStringLiteral("Den_Type")), rs.Value(QStringLiteral("Den_Number")));
-        }
+        const ListWindow::DenList dens = ListWindow::ReadDens(rs);
         // Refilling the list is no choice of a den: the text stays as it is.
-        cmbDen->ReplaceItems(texts);
-        if (!sids.isEmpty())
-            DenSIDs = sids;
+        cmbDen->ReplaceItems(dens.Texts, dens.SIDData());
+        if (!dens.SIDs.isEmpty())
+            DenSIDs = dens.SIDs;
     });
 }
 
@@ -97,9 +94,9 @@ void dlgFindAdult::HandOverCriteria()
     // The den of the entry last picked, or of the first entry when none was
     // picked; a typed text is not looked up. No den without a den text or
     // without an active den.
-    if (!cmbDen->currentText().isEmpty() && cmbDen->count() > 0 && DenListIndex >= 0
-        && DenListIndex < DenSIDs.size())
-        SelectedDenSID = DenSIDs[DenListIndex];
+    const int denSID = ListWindow::DenSIDAt(cmbDen, DenListIndex);
+    if (!cmbDen->currentText().isEmpty() && denSID >= 0)
+        SelectedDenSID = denSID;
     if (auto* adults = Windows::Load<frmAdults>(QStringLiteral("frmAdults")))
         adults->SetFindData(txtFirst->text(), txtLast->text(), txtMI->text(), SelectedDenSID);
 }

@@ -136,6 +136,9 @@ void frmAdults::buildUi()
     txtZip = TextBox(fraAddress, "txtZip", 10);
     txtPhone = TextBox(fraAddress, "txtPhone", 20);
     txtWorkPhone = TextBox(fraAddress, "txtWorkPhone", 20);
+    for (QLineEdit* phone : {txtPhone, txtWorkPhone})
+        RecordControls::WideEnoughFor(phone, RecordControls::TypicalPhone);
+    RecordControls::WideEnoughFor(txtCity, RecordControls::TypicalCity);
     {
         auto* g = new QGridLayout(fraAddress);
         AddRow(g, 0, 0, QStringLiteral("E-mail:"), txtEmail, 3);
@@ -276,8 +279,8 @@ void frmAdults::connectHandlers()
     // leaves their box.
     txtDOB->installEventFilter(this);
     txtPackStartDate->installEventFilter(this);
-    new LeaveCheck(this, txtPackStartDate, [this] { return ValidDate(txtPackStartDate->text()); });
-    new LeaveCheck(this, txtDOB, [this] { return ValidDate(txtDOB->text()); });
+    CheckDateOnLeave(this, txtPackStartDate);
+    CheckDateOnLeave(this, txtDOB);
 }
 
 bool frmAdults::eventFilter(QObject* watched, QEvent* event)
@@ -301,13 +304,7 @@ void frmAdults::closeEvent(QCloseEvent* event)
 
 int frmAdults::GetDenSID(const QString& denText) const
 {
-    if (denText.isEmpty())
-        return -1;
-    const int dens = Filters.DenEntries();
-    for (int i = 0; i < dens; ++i)
-        if (cmbSelectedDens->itemText(i) == denText)
-            return i < DenSIDs.size() ? DenSIDs[i] : -1;
-    return -1;
+    return denText.isEmpty() ? -1 : DenSIDOfText(cmbSelectedDens, denText, Filters.DenEntries());
 }
 
 QString frmAdults::GetDenName(int denSID)
@@ -391,7 +388,7 @@ QString frmAdults::BuildAdultWhere(const QString& prefix, QVariantList& params) 
         s = ListFilters::And(s) + QStringLiteral(" Adult_SID In (Select Leader_Den_Assignments.Adult_SID ")
             + QStringLiteral(" From Leader_Den_Assignments ")
             + QStringLiteral(" Where Leader_Den_Assignments.Den_SID = ?") + QStringLiteral(" ) ");
-        params << GetDenSID(den);
+        params << Filters.DenFilterSID();
     }
     return s;
 }
@@ -447,7 +444,7 @@ void frmAdults::FillDenLists()
         }
         DenSIDs = dens.SIDs;
         if (rebuildFilter)
-            Filters.RebuildDens(dens.Texts, remembered);
+            Filters.RebuildDens(dens, remembered);
     });
 }
 

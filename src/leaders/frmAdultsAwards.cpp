@@ -97,6 +97,9 @@ void frmAdults::FillAwardGrid()
                              QLatin1Char(' ') + QString::number(rsAwards.Value(QStringLiteral("Insignia_SID")).toLongLong()));
             rsAwards.MoveNext();
         }
+        // Dates and awards show whole.
+        for (int c : {ColDate, ColAward})
+            g->WidenToContents(c);
         // The current row is the last one written, the newest award.
         g->SetRow(count);
     });

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,6 +33,12 @@ QString layoutFile()
     return AppFolder + QStringLiteral("/DenAssign.grd");
 }
 
+// Whether the grid has a current position for Edit and Delete to work on.
+bool hasCurrentPosition(const DataGrid* grid)
+{
+    return grid->Rows() > 0 && grid->Row() >= 0;
+}
+
 } // namespace
 
 void frmAdults::MakePositionsGrid()
@@ -43,6 +50,11 @@ void frmAdults::MakePositionsGrid()
     dbgDenAssignment->FixColumnOrder({kTitle, kDenNumber, kDenType, kDenSID, kLeaderSID, kPackAssn});
     dbgDenAssignment->SetDataSource(dataDenAssignments);
     static_cast<QVBoxLayout*>(fraPositions->layout())->insertWidget(0, dbgDenAssignment, 1);
+    // Tab comes to the grid before the buttons under it.
+    setTabOrder(txtPackStartDate, dbgDenAssignment->View());
+    setTabOrder(dbgDenAssignment->View(), cmdAddDenAssn);
+    setTabOrder(cmdAddDenAssn, cmdDelDenAssn);
+    setTabOrder(cmdDelDenAssn, cmdEditDenAssn);
 }
 
 void frmAdults::SetupPositionsGrid()
@@ -93,13 +105,16 @@ void frmAdults::AddPosition()
 
 void frmAdults::EditPosition()
 {
-    if (dbgDenAssignment->Rows() > 0 && dbgDenAssignment->Row() >= 0)
+    if (hasCurrentPosition(dbgDenAssignment))
         Windows::Show(QStringLiteral("dlgAddDenLeaderAsignEdit"), this);
 }
 
 void frmAdults::DeletePositionAsked()
 {
+    // Without a position there is nothing to ask about.
     const DataGrid* g = dbgDenAssignment;
+    if (!hasCurrentPosition(g))
+        return;
     const QString description = g->ColumnText(kDenNumber) != QLatin1String("N/A")
         ? QStringLiteral(" position in ") + g->ColumnText(kDenType) + QStringLiteral(" Den ") + g->ColumnText(kDenNumber)
         : QStringLiteral(" Pack position");
@@ -114,7 +129,7 @@ void frmAdults::DeletePosition()
     RunReported([&] {
         // The position of the grid's current row, with or without a title;
         // nothing without one. The ids are read from the cells as numbers.
-        if (dbgDenAssignment->Row() < 0)
+        if (!hasCurrentPosition(dbgDenAssignment))
             return;
         bool ok = false;
         const int denSID = dbgDenAssignment->ColumnText(kDenSID).toInt(&ok);

@@ -3,6 +3,7 @@
 
 #include "leaders/frmAdults.h"
 
+#include "core/LeaveCheck.h"
 #include "core/Module1.h"
 #include "platform/FlexGrid.h"
 
@@ -54,8 +55,9 @@ void frmAdults::ShowAdultRecord()
 bool frmAdults::SaveAdult()
 {
     // Both dates are checked before anything is written: a text that is no
-    // date is refused with the date message, and the edits stay on screen.
-    if (!ValidDate(txtDOB->text()) || !ValidDate(txtPackStartDate->text()))
+    // date is refused with the date message, the focus goes to its box, and
+    // the edits stay on screen.
+    if (!DateBoxesValid({txtDOB, txtPackStartDate}))
         return false;
     return RunReported([&] {
         if (txtDOB->text().isEmpty())

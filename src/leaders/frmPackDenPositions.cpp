@@ -6,8 +6,11 @@
 #include "platform/Named.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
+
 
 namespace {
 
@@ -62,13 +65,26 @@ frmPackDenPositions::frmPackDenPositions(QWidget* parent)
     layout->addWidget(Label3, 2, 0, 1, 3);
     layout->addWidget(Command1, 2, 3);
     layout->setRowStretch(0, 1);
-    resize(640, 400);
 
     connect(cmdRefreshDenPostions, &QPushButton::clicked, this, &frmPackDenPositions::cmdRefreshDenPostions_Click);
     connect(cmdRefreshPackPostions, &QPushButton::clicked, this, &frmPackDenPositions::cmdRefreshPackPostions_Click);
     connect(Command1, &QPushButton::clicked, this, &frmPackDenPositions::Command1_Click);
 
     Form_Load();
+    FitToRows();
+}
+
+void frmPackDenPositions::FitToRows()
+{
+    // The grids are tall enough to show every title and the new-row line
+    // without scrolling (measured polished, in the fonts they are shown in).
+    ensurePolished();
+    for (DataGrid* grid : {dbgDenPositions, dbgPackPositions}) {
+        QTableView* view = grid->View();
+        view->setMinimumHeight(view->verticalHeader()->length() + view->horizontalHeader()->sizeHint().height()
+                               + 2 * view->frameWidth());
+    }
+    resize(sizeHint());
 }
 
 void frmPackDenPositions::Form_Load()

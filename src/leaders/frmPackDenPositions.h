@@ -33,6 +33,7 @@ public:
 
 private:
     void Form_Load();
+    void FitToRows();
     // Requery, re-bind and redraw one grid and reload its layout file.
     void RefreshGrid(DataGrid* grid, DataSource* source, const QString& layoutFile);
     void cmdRefreshDenPostions_Click();

@@ -62,7 +62,8 @@ void frmPackInformation::buildUi()
         g->addWidget(lblPackName, 1, 0);
         g->addWidget(txtPackName, 1, 1, 1, 2);
         g->setColumnStretch(2, 1);
-        txtPackName->setMinimumWidth(txtPackName->fontMetrics().averageCharWidth() * 40);
+        // Wide enough for the name of a typical chartered organization.
+        RecordControls::WideEnoughFor(txtPackName, QStringLiteral("First United Methodist Church of North Olmsted"));
     }
 
     cmdSave = RecordControls::Button(this, "cmdSave", QStringLiteral("&Save"));

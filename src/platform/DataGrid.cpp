@@ -17,7 +17,10 @@
 #include <QVBoxLayout>
 
 // The table view with the grid's keys: Esc drops the row being typed, Delete
-// deletes the current row (outside a cell's editor both).
+// deletes the current row (outside a cell's editor both). Tab walks the
+// cells; from the last cell (Shift+Tab: from the first), or from an empty
+// grid, it goes on to the window's next (previous) control instead of
+// starting over, and Ctrl+Tab (Ctrl+Shift+Tab) goes there from any cell.
 class DataGridView : public QTableView {
 public:
     explicit DataGridView(DataGrid* grid)
@@ -58,6 +61,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
+        if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+            && event->modifiers().testFlag(Qt::ControlModifier)) {
+            const bool next = event->key() == Qt::Key_Tab && !event->modifiers().testFlag(Qt::ShiftModifier);
+            commitEditor();
+            leaveGrid(next);
+            event->accept();
+            return;
+        }
         if (!editing() && event->modifiers() == Qt::NoModifier) {
             if (event->key() == Qt::Key_Escape && grid_->DataChanged()) {
                 grid_->CancelUpdate();
@@ -73,7 +84,57 @@ protected:
         QTableView::keyPressEvent(event);
     }
 
+    // Tab and Shift+Tab outside a cell's editor.
+    bool focusNextPrevChild(bool next) override
+    {
+        if (tabKeyNavigation() && atEdge(next))
+            return leaveGrid(next);
+        return QTableView::focusNextPrevChild(next);
+    }
+
+    // Tab and Shift+Tab in a cell's editor: its text is taken, then the
+    // focus moves to the next (previous) cell, or on past the grid's edge.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        const bool tabbing = hint == QAbstractItemDelegate::EditNextItem
+            || hint == QAbstractItemDelegate::EditPreviousItem;
+        const bool next = hint == QAbstractItemDelegate::EditNextItem;
+        if (tabbing && atEdge(next)) {
+            QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+            leaveGrid(next);
+            return;
+        }
+        QTableView::closeEditor(editor, hint);
+    }
+
 private:
+    // The first (last) shown row or column of `header`, -1 when none is shown.
+    static int edgeSection(const QHeaderView* header, bool last)
+    {
+        const int count = header->count();
+        for (int i = 0; i < count; ++i) {
+            const int section = header->logicalIndex(last ? count - 1 - i : i);
+            if (!header->isSectionHidden(section))
+                return section;
+        }
+        return -1;
+    }
+
+    // Whether Tab (next) or Shift+Tab would leave the grid: no cell to go
+    // to, or the current cell is the last (first) one shown.
+    bool atEdge(bool next) const
+    {
+        const int row = edgeSection(verticalHeader(), next);
+        const int column = edgeSection(horizontalHeader(), next);
+        if (row < 0 || column < 0)
+            return true;
+        const QModelIndex current = currentIndex();
+        return current.isValid() && current.row() == row && current.column() == column;
+    }
+
+    // Moves the focus to the window's next (previous) control.
+    bool leaveGrid(bool next) { return QAbstractScrollArea::focusNextPrevChild(next); }
+
     DataGrid* grid_;
 };
 

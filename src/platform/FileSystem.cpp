@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
@@ -59,18 +60,49 @@ std::filesystem::path nativePath(const QString& path)
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-// Writes the file's data, or the folder's entries, through to the disk.
-bool syncPath(const QString& path, bool folder)
+// The program's SyncToDisk: fdatasync for a file, fsync for a folder.
+int syncToDisk(const QString& path, bool folder)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDWR);
     if (fd < 0)
-        return false;
-    const bool ok = (folder ? ::fsync(fd) : ::fdatasync(fd)) == 0;
+        return errno;
+    const int error = (folder ? ::fsync(fd) : ::fdatasync(fd)) == 0 ? 0 : errno;
     ::close(fd);
-    return ok;
+    return error;
 }
 
+// Writes the file `path`, the target or a copy of it, through to the disk.
+void flushFile(const QString& path, const QString& target)
+{
+    if (const int error = SyncToDisk(path, false))
+        throw fileError(error, QStringLiteral("writing"), target);
+}
+
+// Writes the entries of the target's folder through to the disk.
+void flushFolderOf(const QString& target)
+{
+    if (const int error = SyncToDisk(QFileInfo(target).absolutePath(), true))
+        throw fileError(error, QStringLiteral("writing the folder of"), target);
+}
+
+// The temporary file of a copy to `target`: the target's name followed by
+// "." and six letters or digits in place of the X's.
+const QString TempSuffix = QStringLiteral(".XXXXXX");
+
 } // namespace
+
+SyncToDiskFunction SyncToDisk = syncToDisk;
+
+void RemoveCutCopies(const QString& folder, const QString& targetName)
+{
+    static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z0-9]{%1}$").arg(TempSuffix.size() - 1));
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({targetName + QStringLiteral(".*")}, QDir::Files | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        if (name.startsWith(targetName) && suffix.match(name.mid(targetName.size())).hasMatch())
+            QFile::remove(dir.filePath(name));
+    }
+}
 
 bool FileSystemObject::FileExists(const QString& path) const
 {
@@ -103,7 +135,7 @@ std::int64_t FileSystemObject::FreeSpace(const QString& folder) const
     return info.isValid() ? info.bytesAvailable() : -1;
 }
 
-void OverwriteFile(const QString& source, const QString& target)
+void OverwriteFile(const QString& source, const QString& target, bool flushToDisk)
 {
     if (!QFileInfo(source).isFile())
         throw FileError{53, QStringLiteral("File not found: %1").arg(source)};
@@ -112,6 +144,10 @@ void OverwriteFile(const QString& source, const QString& target)
                                std::filesystem::copy_options::overwrite_existing, ec);
     if (ec)
         throw fileError(ec.value(), QStringLiteral("copying to"), target);
+    if (flushToDisk) {
+        flushFile(target, target);
+        flushFolderOf(target);
+    }
 }
 
 // ---------------------------------------------------------------- StagedCopy
@@ -123,7 +159,7 @@ StagedCopy::StagedCopy(const QString& source, const QString& target)
         throw FileError{53, QStringLiteral("File not found: %1").arg(source)};
     {
         // A new file of a unique name in the target's folder.
-        QTemporaryFile temp(target + QStringLiteral(".XXXXXX"));
+        QTemporaryFile temp(target + TempSuffix);
         temp.setAutoRemove(false);
         if (!temp.open())
             throw fileError(errno ? errno : EACCES, QStringLiteral("creating a file in"),
@@ -148,13 +184,13 @@ StagedCopy::~StagedCopy()
 
 void StagedCopy::Commit(bool flushToDisk)
 {
-    if (flushToDisk && !syncPath(temp_, false))
-        throw fileError(errno, QStringLiteral("writing"), target_);
+    if (flushToDisk)
+        flushFile(temp_, target_);
     std::error_code ec;
     std::filesystem::rename(nativePath(temp_), nativePath(target_), ec);
     if (ec)
         throw fileError(ec.value(), QStringLiteral("replacing"), target_);
     committed_ = true;
-    if (flushToDisk && !syncPath(QFileInfo(target_).absolutePath(), true))
-        throw fileError(errno, QStringLiteral("writing the folder of"), target_);
+    if (flushToDisk)
+        flushFolderOf(target_);
 }

@@ -18,8 +18,21 @@ public:
 
 // Copies straight over the target's own bytes, for when the volume has room
 // for only one of the two. A failed or cut copy leaves the target damaged.
-// Throws FileError on failure.
-void OverwriteFile(const QString& source, const QString& target);
+// With `flushToDisk` the bytes are written through to the disk, and the
+// folder's entry after them, before it returns. Throws FileError on failure.
+void OverwriteFile(const QString& source, const QString& target, bool flushToDisk = false);
+
+// Writes a file's data (or, with `folder`, a folder's entries) through to the
+// disk; 0 when done, else the system's error number. Every flush to disk goes
+// through this one function, which tests replace to make a flush fail.
+using SyncToDiskFunction = int (*)(const QString& path, bool folder);
+extern SyncToDiskFunction SyncToDisk;
+
+// Removes what a copy to `targetName` in `folder` leaves there when it is cut
+// off (the program killed, the power cut): the temporary files of StagedCopy,
+// named `targetName` followed by "." and six letters or digits. Nothing else
+// is touched; a file that cannot be removed stays for the next time.
+void RemoveCutCopies(const QString& folder, const QString& targetName);
 
 struct FileError {
     long Number;

@@ -1,9 +1,12 @@
 #include "platform/FlexGrid.h"
 
+#include <QAbstractItemDelegate>
 #include <QHeaderView>
+#include <QStyle>
 #include <QItemSelectionModel>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -272,6 +275,32 @@ void FlexGrid::SetTextMatrix(int row, int col, const QString& text)
 void FlexGrid::applyAlignment(QTableWidgetItem* item, int col) const
 {
     item->setTextAlignment(qtAlignment(ColAlignment(col), item->text()));
+}
+
+void FlexGrid::WidenToContents(int col)
+{
+    checkCol(col);
+    if (col < FixedCols)
+        return;
+    const int section = col - FixedCols;
+    int needed = horizontalHeader()->sectionSizeHint(section);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int row = 0; row < rowCount(); ++row) {
+        const QModelIndex index = model()->index(row, section);
+        needed = std::max(needed, itemDelegateForIndex(index)->sizeHint(option, index).width() + (showGrid() ? 1 : 0));
+    }
+    if (columnWidth(section) < needed)
+        horizontalHeader()->resizeSection(section, needed);
+}
+
+int FlexGrid::ContentsWidth() const
+{
+    int width = 2 * frameWidth() + verticalHeader()->width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int section = 0; section < columnCount(); ++section)
+        if (!isColumnHidden(section))
+            width += columnWidth(section);
+    return width;
 }
 
 int FlexGrid::ColWidth(int col) const

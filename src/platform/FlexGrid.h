@@ -58,6 +58,13 @@ public:
     // Column width in twips; -1 restores the default width.
     int ColWidth(int col) const;
     void SetColWidth(int col, int twips);
+    // Widens the shown column, where its width falls short, so that its
+    // caption and each of its texts show whole; ColWidth still reads the
+    // width set.
+    void WidenToContents(int col);
+    // The width in pixels that shows every visible column whole, with the
+    // fixed column, the frame and a vertical scroll bar.
+    int ContentsWidth() const;
     // Alignment of a column's data cells (the fixed row keeps its own).
     int ColAlignment(int col) const;
     void SetColAlignment(int col, int alignment);

@@ -179,7 +179,8 @@ void dlgReportSelect1::cmbDen_Click()
     if (!chosen(cmbDen))
         return;
     DenIndex = short(cmbDen->currentIndex());
-    DenSID = DenSIDs.value(DenIndex);
+    // The id kept with the entry ("<All>" keeps 0).
+    DenSID = short(cmbDen->itemData(DenIndex).toInt());
 }
 
 void dlgReportSelect1::DateBox_DblClick(QLineEdit* box)
@@ -250,8 +251,9 @@ void dlgReportSelect1::FillDenList()
                             + RecordFields::ShowAsText(rs.Value(QStringLiteral("Den_Number")));
         }
     });
-    cmbDen->addItem(kAll);
-    cmbDen->addItems(DenNames.mid(1));
+    cmbDen->addItem(kAll, 0);
+    for (int i = 1; i < DenNames.size(); ++i)
+        cmbDen->addItem(DenNames[i], DenSIDs.value(i));
     cmbDen->setCurrentIndex(0);
 }
 

@@ -53,7 +53,7 @@ frmCreatePurchaseList::frmCreatePurchaseList(QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmCreatePurchaseList::cmdCancel_Click);
     for (QLineEdit* box : {txtStartDate, txtEndDate}) {
         box->installEventFilter(this);
-        new LeaveCheck(this, box, [box] { return ValidDate(box->text()); });
+        CheckDateOnLeave(this, box);
     }
 
     Form_Load();
@@ -180,12 +180,8 @@ void frmCreatePurchaseList::cmdCreate_Click()
     }
     // Enter presses Create List while the focus is still in a date box, so
     // the box's own check on leaving has not run: each text is checked here.
-    for (QLineEdit* box : {txtStartDate, txtEndDate}) {
-        if (!ValidDate(box->text())) {
-            box->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    if (!DateBoxesValid({txtStartDate, txtEndDate}))
+        return;
     if (ParseDate(txtEndDate->text()) < ParseDate(txtStartDate->text())) {
         MsgBox(QStringLiteral("The start date needs to be equal to or older then the end date"), vbOKOnly,
                kDateError);

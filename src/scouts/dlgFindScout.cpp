@@ -43,6 +43,8 @@ dlgFindScout::dlgFindScout(QWidget* parent)
     setTabOrder(txtMI, cmdFind);
     setTabOrder(cmdFind, cmdSelectAll);
     setTabOrder(cmdSelectAll, cmdCancel);
+    // The dialog opens in the first control of its tab order.
+    txtFirst->setFocus();
 
     // Any change of a box, erasing included, enables Find.
     for (QLineEdit* box : {txtFirst, txtLast, txtMI})

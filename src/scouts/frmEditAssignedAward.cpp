@@ -39,7 +39,11 @@ frmEditAssignedAward::frmEditAssignedAward(QWidget* parent)
     // A typed text stays as typed: it is never added to the list nor
     // completed from it, and only a pick from the list changes the award.
     RecordControls::PickOnly(cmbAward);
+    // As wide as 30 characters, whatever the length of the longest award
+    // name; the list drops down as wide as its entries.
     cmbAward->setMinimumContentsLength(30);
+    cmbAward->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    RecordControls::ListDropDown(cmbAward);
     txtQuantity = named(new QLineEdit(this), "txtQuantity");
     cmdSave = RecordControls::Button(this, "cmdSave", QStringLiteral("&Save"));
     Command2 = RecordControls::Button(this, "Command2", QStringLiteral("&Cancel"));
@@ -74,6 +78,7 @@ frmEditAssignedAward::frmEditAssignedAward(QWidget* parent)
     // Cancel, Esc and closing by the frame hand nothing back.
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     txtDateAssigned->installEventFilter(this);
+    CheckDateOnLeave(this, txtDateAssigned);
 
     Form_Load();
 }
@@ -117,6 +122,10 @@ void frmEditAssignedAward::SelectAwardSID(int index)
 
 void frmEditAssignedAward::cmdSave_Click()
 {
+    // A date text that is no date is refused with the date message; the
+    // dialog stays open with the focus in the date box.
+    if (!DateBoxesValid({txtDateAssigned}))
+        return;
     // The quantity is read first: a number beyond the 16-bit range stops the
     // save before anything is handed back, and the dialog stays open with
     // the user's values.

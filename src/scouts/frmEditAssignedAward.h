@@ -3,9 +3,10 @@
 // award given to a scout. It reads the award from the hand-off variables of
 // scouts/EditAwardHandoff.h and, on Save, hands the edited values back there
 // and sets EditAwardSaved; the scout window writes them. Cancel and closing by
-// the frame hand nothing back. The dialog checks neither the date nor the
-// quantity, but a quantity beyond the 16-bit range is refused on Save (the
-// error is reported and the dialog stays open).
+// the frame hand nothing back. A date text that is no date is refused with
+// the date message, when the user leaves the box and on Save; a quantity
+// beyond the 16-bit range is refused on Save (the error is reported). The
+// dialog then stays open.
 
 #include <QDialog>
 #include <QVector>

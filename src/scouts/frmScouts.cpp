@@ -173,9 +173,12 @@ void frmScouts::connectHandlers()
     connect(chkP1DenLeader, &QCheckBox::toggled, this, [this] { DenLeaderBoxChanged(1); });
     connect(chkP2DenLeader, &QCheckBox::toggled, this, [this] { DenLeaderBoxChanged(2); });
 
-    // Double-clicks on the date boxes and the focus of the den-leader boxes.
+    // Double-clicks on the date boxes and the focus of the den-leader boxes;
+    // the dates are checked when the user leaves their box.
     txtDOB->installEventFilter(this);
     txtPackStartDate->installEventFilter(this);
+    CheckDateOnLeave(this, txtDOB);
+    CheckDateOnLeave(this, txtPackStartDate);
     chkP1DenLeader->installEventFilter(this);
     chkP2DenLeader->installEventFilter(this);
 }
@@ -223,12 +226,7 @@ int frmScouts::GetDenSIDPub() const
 
 int frmScouts::GetDenSID(const QString& denText) const
 {
-    if (denText.isEmpty())
-        return -1;
-    for (int i = 0; i < comDen->count(); ++i)
-        if (comDen->itemText(i) == denText)
-            return i < DenSIDs.size() ? DenSIDs[i] : -1;
-    return -1;
+    return denText.isEmpty() ? -1 : ListWindow::DenSIDOfText(comDen, denText);
 }
 
 QString frmScouts::GetDenName(int denSID)
@@ -384,7 +382,10 @@ QString frmScouts::BuildScoutWhere(const QString& prefix, QVariantList& params) 
     const QString den = Filters.DenFilterText();
     if (!den.isEmpty()) {
         s = ListFilters::And(s) + QStringLiteral(" Assigned_Den_SID = ? ");
-        params << GetDenSID(den);
+        // The den the filter's entry was made for; a typed text that names
+        // no entry of the filter is looked up in the den box.
+        const int sid = Filters.DenFilterSID();
+        params << (sid >= 0 ? sid : GetDenSID(den));
     }
     return s;
 }
@@ -448,7 +449,7 @@ void frmScouts::EnableRecordCommands()
 void frmScouts::FillDenComboFrom(const DenList& dens)
 {
     DenSIDs = dens.SIDs;
-    comDen->ReplaceItems(dens.Texts);
+    comDen->ReplaceItems(dens.Texts, dens.SIDData());
 }
 
 void frmScouts::FillDenCombo(bool reportNoDens)
@@ -478,7 +479,7 @@ void frmScouts::FillDenLists()
         FillDenComboFrom(dens);
         // Setting the filter's text runs its change handling.
         if (rebuildFilter)
-            Filters.RebuildDens(dens.Texts, remembered);
+            Filters.RebuildDens(dens, remembered);
     });
 }
 

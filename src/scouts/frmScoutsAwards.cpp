@@ -138,6 +138,9 @@ void frmScouts::FillAwardGrid()
             g->SetTextMatrix(r, 5, QString::number(rsAwards.Value(QStringLiteral("Insignia_SID")).toLongLong()));
             rsAwards.MoveNext();
         }
+        // Dates and awards show whole.
+        for (int c : {1, 3})
+            g->WidenToContents(c);
         // The current row is the last one written, the newest award.
         g->SetRow(count);
     });

@@ -150,30 +150,30 @@ void frmScouts::BuildScoutInfoPage()
     }
 
     // Each box is wide enough for a typical value of its field.
-    const std::initializer_list<std::pair<QWidget*, const char*>> typical = {
-        {txtDOB, "12/31/2004"},
-        {txtAddress, "1234 Evergreen Terrace"},
-        {txtEmail, "parent.name@example.org"},
-        {txtCity, "Springfield"},
-        {txtState, "Illinois"},
-        {txtZip, "62701-1234"},
-        {txtPhone, "(217) 555-0199"},
-        {txtPackStartDate, "12/31/2004"},
-        {txtSchool, "Lincoln Elementary School"},
-        {txtYearsInOtherPack, "10"},
-        {txtYearsInScouts, "10"},
-        {txtBSANum, "123456789"},
-        {txtGrade, "10"},
-        {txtParent1HPhone, "(217) 555-0199"},
-        {txtParent1WPhone, "(217) 555-0199"},
-        {txtParent2HPhone, "(217) 555-0199"},
-        {txtParent2WPhone, "(217) 555-0199"},
-        {txtAltCity, "Springfield"},
-        {txtAltState, "Illinois"},
-        {txtAltZip, "62701-1234"},
+    const std::initializer_list<std::pair<QWidget*, QString>> typical = {
+        {txtDOB, QStringLiteral("12/31/2004")},
+        {txtAddress, QStringLiteral("1234 Evergreen Terrace")},
+        {txtEmail, QStringLiteral("parent.name@example.org")},
+        {txtCity, TypicalCity},
+        {txtState, QStringLiteral("Illinois")},
+        {txtZip, QStringLiteral("62701-1234")},
+        {txtPhone, TypicalPhone},
+        {txtPackStartDate, QStringLiteral("12/31/2004")},
+        {txtSchool, QStringLiteral("Lincoln Elementary School")},
+        {txtYearsInOtherPack, QStringLiteral("10")},
+        {txtYearsInScouts, QStringLiteral("10")},
+        {txtBSANum, QStringLiteral("123456789")},
+        {txtGrade, QStringLiteral("10")},
+        {txtParent1HPhone, TypicalPhone},
+        {txtParent1WPhone, TypicalPhone},
+        {txtParent2HPhone, TypicalPhone},
+        {txtParent2WPhone, TypicalPhone},
+        {txtAltCity, TypicalCity},
+        {txtAltState, QStringLiteral("Illinois")},
+        {txtAltZip, QStringLiteral("62701-1234")},
     };
     for (const auto& [box, value] : typical)
-        RecordControls::WideEnoughFor(box, QLatin1String(value));
+        RecordControls::WideEnoughFor(box, value);
 
     {
         auto* g = new QGridLayout(frmeScoutInfo);
@@ -280,6 +280,11 @@ void frmScouts::ShowScoutRecord()
 
 bool frmScouts::SaveScout()
 {
+    // Both dates are checked before anything is written: a text that is no
+    // date is refused with the date message, the focus goes to its box, and
+    // the edits stay on screen.
+    if (!DateBoxesValid({txtDOB, txtPackStartDate}))
+        return false;
     return RunReported([&] {
         // Every value is read and converted first: a value that cannot be
         // written (a date box whose text is no date) stops the save before
@@ -420,7 +425,9 @@ void frmScouts::DenLeaderBoxChanged(int parent)
     Nav.MarkChanged();
     if (focused) {
         if (box->isChecked()) {
-            if (comDen->currentText().isEmpty()) {
+            // A den box that is empty or holds blanks only (as a new
+            // record's does) names no den.
+            if (comDen->currentText().trimmed().isEmpty()) {
                 MsgBox(QStringLiteral("This Scout record needs to be assinged to a den. ") + vbCrLf
                            + QStringLiteral("Please assign the Scout to a Den and then retry."),
                        vbOKOnly, QStringLiteral("Assignement Error"));
@@ -492,7 +499,10 @@ void frmScouts::cmdNew_Click()
             b->setEnabled(false);
         const QString filter = cmbSelectedDens->currentText();
         if (!filter.isEmpty() && filter != AllDens) {
-            const int index = cmbSelectedDens->SelectedIndex();
+            // The den box's entry of the den the filter's entry stands for.
+            const int filterSID = Filters.DenFilterSID();
+            const int entry = filterSID >= 0 ? comDen->findData(filterSID) : -1;
+            const int index = entry >= 0 ? entry : cmbSelectedDens->SelectedIndex();
             comDen->SetTextRun(filter);
             comDen->SelectIndex(index);
             ScoutDenSID = GetDenSID(comDen->currentText());

@@ -42,6 +42,8 @@ private slots:
     // Faults mended.
     void refusedRowWritesNone_data();
     void refusedRowWritesNone();
+    void longAwardsShowWhole_data() { sides(); }
+    void longAwardsShowWhole();
 
 private:
     static void sides();
@@ -476,6 +478,26 @@ void tst_awardAdders::refusedRowWritesNone()
                  1);
     QCOMPARE(side->historyRows().size(), 3);
     QTRY_VERIFY(guard.isNull() || !guard->isVisible());
+}
+
+void tst_awardAdders::longAwardsShowWhole()
+{
+    QFETCH(QString, person);
+    auto side = makeSide(person);
+    addInsignia(20, QStringLiteral("Webelos Activity Badge: Naturalist"), QStringLiteral("Activity Badge Pin"));
+    side->openPersonWindow();
+    PersonAwardAdder* d = side->openAdder();
+    QVERIFY(d);
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    // Every entry of the award list shows whole, and so it does once moved
+    // to the selected list.
+    for (int i = 0; i < d->lbAwardList->count(); ++i) {
+        const QRect entry = d->lbAwardList->visualItemRect(d->lbAwardList->item(i));
+        const int text = d->lbAwardList->fontMetrics().horizontalAdvance(d->lbAwardList->item(i)->text());
+        QVERIFY2(text <= d->lbAwardList->viewport()->width() - entry.left(),
+                 qPrintable(d->lbAwardList->item(i)->text()));
+    }
+    QVERIFY(d->lbSelected->viewport()->width() >= d->lbAwardList->viewport()->width());
 }
 
 QTEST_MAIN(tst_awardAdders)

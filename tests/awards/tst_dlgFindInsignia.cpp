@@ -136,6 +136,7 @@ class tst_dlgFindInsignia : public QObject {
 
 private slots:
     void dialogControls();
+    void opensWithFocusOnTheName();
     void eachCriterionEnablesFind_data();
     void eachCriterionEnablesFind();
     void searches_data();
@@ -199,6 +200,22 @@ void tst_dlgFindInsignia::dialogControls()
     db.window->cmdFind->click();
     QVERIFY(*checked);
     QCOMPARE(db.boxes.count(), 0);
+}
+
+// The dialog opens with the focus in its first control, the award's name;
+// Tab goes on to the award types.
+void tst_dlgFindInsignia::opensWithFocusOnTheName()
+{
+    AwardDb db;
+    addCatalogue(db);
+    db.open();
+    QStringList walked;
+    onNextModal([&](QWidget* dialog) {
+        walked = focusWalk(dialog, 1);
+        dialog->close();
+    });
+    db.window->cmdFind->click();
+    QCOMPARE(walked, (QStringList{"txtInsigniaName", "optSegment"}));
 }
 
 void tst_dlgFindInsignia::eachCriterionEnablesFind_data()

@@ -6,9 +6,12 @@
 #include "core/mdiPellmark.h"
 #include "platform/EventLog.h"
 #include "platform/FlexGrid.h"
+#include "platform/report/ReportControl.h"
+#include "platform/report/ReportPages.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -227,6 +230,40 @@ private slots:
         folder.reset();
     }
 
+    // Long names show whole in every list; the lists grow with the window.
+    void namesShowWholeAndListsGrow()
+    {
+        const QString name = QStringLiteral("Maximilian Vanderhoeven-Kowalczyk");
+        MainDB.Execute(QStringLiteral("Insert Into Scouts (Scout_SID, First_Name, Last_Name, Active, Assigned_Den_SID)"
+                                      " Values (20, 'Maximilian', 'Vanderhoeven-Kowalczyk', 'Y', 1)"));
+        openWindow();
+        const auto showsWhole = [&name](FlexGrid* g) {
+            for (int row = 1; row < g->Rows(); ++row)
+                if (g->TextMatrix(row, 1) == name)
+                    return g->columnWidth(0) >= g->fontMetrics().horizontalAdvance(name)
+                           && g->columnViewportPosition(0) + g->columnWidth(0) <= g->viewport()->width();
+            return false;
+        };
+        QVERIFY(showsWhole(w->fgSelectFrom));
+        QTest::mouseClick(w->cmdSelectAllSel, Qt::LeftButton);
+        QVERIFY(showsWhole(w->fgSelected));
+        w->SSTabAssignInsignias->setCurrentIndex(1);
+        w->comDen->showPopup();
+        w->comDen->setCurrentIndex(1); // "Wolf Den 3"
+        w->comDen->hidePopup();
+        QVERIFY(showsWhole(w->fgSelScoutsFromByDen));
+        w->SSTabAssignInsignias->setCurrentIndex(0);
+
+        const int pack = w->fgSelectFrom->width();
+        const int selected = w->fgSelected->width();
+        w->resize(w->width() + 300, w->height());
+        QCoreApplication::processEvents();
+        QVERIFY(w->fgSelectFrom->width() > pack);
+        QVERIFY(w->fgSelected->width() > selected);
+        // The award list drops down as a list of at most 20 rows.
+        QCOMPARE(w->cboAward->maxVisibleItems(), 20);
+    }
+
     void opensOnActiveScouts()
     {
         openWindow();
@@ -257,8 +294,8 @@ private slots:
         QCOMPARE(pack->TextMatrix(0, 2), QStringLiteral("Den"));
         QCOMPARE(marks(pack), QStringLiteral("------"));
         QVERIFY(pack->isVisible());
-        QCOMPARE(pack->width(), pack->twipsToPixelsX(3195));
-        QCOMPARE(sel->width(), sel->twipsToPixelsX(4095));
+        QVERIFY(pack->width() >= pack->twipsToPixelsX(3195));
+        QVERIFY(sel->width() >= sel->twipsToPixelsX(4095));
 
         for (FlexGrid* den : {w->fgSelScoutsFromByDen, w->fgSelAdultsFromByDen}) {
             QCOMPARE(den->Rows(), 1);
@@ -612,6 +649,123 @@ private slots:
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(selected(w->fgSelected).size(), 0);
         QCOMPARE(w->txtAssignDate->text(), QString());
+    }
+
+    // The click that follows a refused date's message acts also when the
+    // message took the refused click's release: the user let the mouse button
+    // go over the message, which blocks the window, so the window never sees
+    // the release.
+    void clickAfterEatenReleaseActs()
+    {
+        openWindow();
+        doubleClickRow(w->fgSelectFrom, 1);
+        QCOMPARE(selected(w->fgSelected).size(), 1);
+        w->txtAssignDate->setFocus();
+        QTest::keyClicks(w->txtAssignDate, QStringLiteral("2/30/2004"));
+        ScriptedMsgBox boxes;
+        bool blocked = false;
+        {
+            const MsgBoxHandler scripted = SetMsgBoxHandler([&](const MsgBoxCall& call) {
+                QDialog message(w.get());
+                message.setModal(true);
+                message.show();
+                blocked = QApplication::activeModalWidget() == &message;
+                QTest::mouseRelease(w->cmdClearAll, Qt::LeftButton); // blocked: the window never sees it
+                message.close();
+                return scripted(call);
+            });
+            QTest::mousePress(w->cmdClearAll, Qt::LeftButton);
+            SetMsgBoxHandler(scripted);
+        }
+        QVERIFY(blocked);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(QApplication::focusWidget(), w->txtAssignDate);
+        QCOMPARE(selected(w->fgSelected).size(), 1); // the refused click did nothing
+
+        // The date corrected, the next click clears.
+        w->txtAssignDate->setText(QStringLiteral("2/29/2004"));
+        QTest::mouseClick(w->cmdClearAll, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(selected(w->fgSelected).size(), 0);
+        QCOMPARE(w->txtAssignDate->text(), QString());
+    }
+
+    // Adults are found by their dens as the assigned-awards report finds
+    // them: the den their Assigned_Den_SID names and every den in which they
+    // hold a den position. The pack list shows the first den position's den
+    // in den-number order, else the Assigned_Den_SID den, else "NA".
+    void adultsFoundByTheirDens_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");  // the pack list's Den column
+        QTest::addColumn<QList<int>>("dens"); // the dens whose adult list has the adult
+        QTest::newRow("den field only") << "Ida Moss" << "3" << QList<int>{1};
+        QTest::newRow("no den") << "Jon Reed" << "NA" << QList<int>{};
+        QTest::newRow("a den position only") << "Ann Post" << "4" << QList<int>{5};
+        QTest::newRow("two den positions: the lower den number") << "Ben Two" << "1" << QList<int>{1, 2};
+        QTest::newRow("den field and a den position: the position") << "Cy Both" << "4" << QList<int>{2, 5};
+        QTest::newRow("a den position in a den that is gone") << "Di Gone" << "NA" << QList<int>{};
+        QTest::newRow("a den position in an inactive den") << "Ed Past" << "2" << QList<int>{};
+    }
+    void adultsFoundByTheirDens()
+    {
+        QFETCH(QString, name);
+        QFETCH(QList<int>, dens);
+        dao::Database& db = MainDB;
+        const auto adult = [&](int id, const char* first, const char* last, QVariant den, QList<int> positions) {
+            db.Execute(QStringLiteral("Insert Into Adults (Adult_SID, First_Name, Last_Name, Active, Assigned_Den_SID)"
+                                      " Values (?, ?, ?, 'Y', ?)"),
+                       {id, QString::fromLatin1(first), QString::fromLatin1(last), den});
+            for (int p : positions)
+                db.Execute(QStringLiteral("Insert Into Leader_Den_Assignments (Adult_SID, Den_SID, Den_Title, Sort_Order)"
+                                          " Values (?, ?, 'Den Leader', 1)"),
+                           {id, p});
+        };
+        adult(20, "Ann", "Post", QVariant(), {5});
+        adult(21, "Ben", "Two", QVariant(), {1, 2});
+        adult(22, "Cy", "Both", 2, {5});
+        adult(23, "Di", "Gone", QVariant(), {99});
+        adult(24, "Ed", "Past", QVariant(), {3});
+        // Every adult holds an award, so the report lists each adult of a den.
+        db.Execute(QStringLiteral("Insert Into Assigned_Awards_Adults (Adult_SID, Insignia_SID, Date_Assigned)"
+                                  " Select Adult_SID, 12, '2004-03-05' From Adults"));
+
+        openWindow();
+        step(QStringLiteral("adults"));
+        const int row = packRow(name);
+        QVERIFY(row > 0);
+        QTEST(w->fgSelectFrom->TextMatrix(row, 2), "shown");
+
+        // The window's den lists and the report, den by den.
+        folder->copyReportLayouts();
+        QDialog reportParent;
+        auto* report = new ReportControl(&reportParent);
+        ReportControl::SetPrinterSeam(ReportControl::PrinterSeam::PdfFile, folder->file(QStringLiteral("out.pdf")));
+        const int id = column(w->fgSelectFrom, 3).at(row - 1).toInt();
+        w->SSTabAssignInsignias->setCurrentIndex(1);
+        for (const auto& [den, text] : {std::pair{1, "Wolf Den 3"}, std::pair{2, "Tiger Den 1"},
+                                        std::pair{5, "Webelos Den 4"}}) {
+            step(QStringLiteral("den ") + QLatin1String(text));
+            QCOMPARE(column(w->fgSelAdultsFromByDen, 1).contains(name), dens.contains(den));
+
+            report->SetReportFile(folder->file(QStringLiteral("AssignedAwards1.rpt")));
+            report->SetDataSourcePath(0, AppFolder + DbFileName);
+            report->SetOutputTarget(crptToPrinter);
+            report->SetRecordFilter(QStringLiteral("{Adults.Assigned_Den_SID} = %1 and {Adults.Active} = \"Y\"").arg(den));
+            QCOMPARE(report->StartReport(), qint16(0));
+            QStringList reported;
+            for (const auto& r : report->LastDocument()->detailRows())
+                reported << r.values.value(QStringLiteral("Adult_SID")).toString();
+            QCOMPARE(reported.contains(QString::number(id)), dens.contains(den));
+            // Each adult of the window's den list is in the report, and each
+            // adult of the report in the window's den list.
+            QStringList listed = column(w->fgSelAdultsFromByDen, 3);
+            listed.sort();
+            reported.removeDuplicates();
+            reported.sort();
+            QCOMPARE(listed, reported);
+        }
+        ReportControl::SetPrinterSeam(ReportControl::PrinterSeam::System);
     }
 
     // Enter presses a focused button; the window has no default button.

@@ -15,7 +15,9 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <memory>
 #include <optional>
 
 #include <sys/resource.h>
@@ -88,6 +90,7 @@ private slots:
     void closesTheListInOrder();
     void recordWindowsClosedWithoutQuestion();
     void hotJournalNeverCopied();
+    void cutCopiesRemovedByTheNextBackup();
 };
 
 void TestBackup::cleanup()
@@ -290,7 +293,7 @@ void TestBackup::backup_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("oldBackup");   // "" none, "folder" a folder, else its bytes
     QTest::addColumn<qint64>("freeBelowSize"); // -1 plenty, else the database's size less this
-    QTest::addColumn<QString>("fault");        // "unwritable", "cut" or ""
+    QTest::addColumn<QString>("fault");        // "unwritable", "cut", "damaged", "sync" or ""
     QTest::addColumn<QString>("outcome");      // "asked", "done", "space", or the error number
     QTest::addColumn<bool>("inPlace");
 
@@ -309,6 +312,15 @@ void TestBackup::backup_data()
                                        << false;
     // The number is the system's (a full medium, a failed write).
     QTest::newRow("copy cut half-way") << int(vbYes) << "an old backup" << qint64(-1) << "cut" << "any" << false;
+    // A damaged database is refused before anything is closed or copied.
+    QTest::newRow("a damaged database") << int(vbYes) << "an old backup" << qint64(-1) << "damaged" << "3049"
+                                        << false;
+    QTest::newRow("a damaged database, no backup there yet")
+        << int(vbYes) << "" << qint64(-1) << "damaged" << "3049" << false;
+    // The copy cannot be written through to the disk (Device I/O error).
+    QTest::newRow("the copy's flush fails") << int(vbYes) << "an old backup" << qint64(-1) << "sync" << "57" << false;
+    QTest::newRow("the flush of a copy over the old backup fails")
+        << int(vbYes) << QString(4096, 'o') << qint64(4000) << "sync" << "57" << true;
 }
 
 void TestBackup::backup()
@@ -324,6 +336,8 @@ void TestBackup::backup()
     const QStringList open = MaintenanceFixture::openOnes();
     QVERIFY(open.contains("frmScouts") && open.contains("frmPackInformation"));
     MainDB.Close();
+    if (fault == "damaged")
+        damageDatabase(f.database);
     const QByteArray database = fileBytes(f.database);
     QVERIFY(ReopenMainDB().Number == 0);
     const qint64 size = database.size();
@@ -345,11 +359,15 @@ void TestBackup::backup()
     {
         std::optional<UnwritableFolder> locked;
         std::optional<FileSizeLimit> limit;
+        const SyncToDiskFunction programSync = SyncToDisk;
+        if (fault == "sync")
+            SyncToDisk = [](const QString&, bool) { return EIO; };
         if (fault == "unwritable")
             locked.emplace(f.destination.path());
         if (fault == "cut")
             limit.emplace(rlim_t(size / 2));
         QTest::mouseClick(w->cmdBack, Qt::LeftButton);
+        SyncToDisk = programSync;
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -371,10 +389,12 @@ void TestBackup::backup()
                                 + (outcome == "any" ? QString("\\d+") : outcome) + ")\r\nBackup path and file: "
                                 + QRegularExpression::escape(backup) + "$");
         QVERIFY2(form.match(report.prompt).hasMatch(), qPrintable(report.prompt));
+        if (fault == "damaged")
+            QVERIFY2(report.prompt.contains("Choose Repair Database in the File menu"), qPrintable(report.prompt));
     }
 
     // Which windows are open.
-    const bool closedWindows = outcome != "asked" && outcome != "space";
+    const bool closedWindows = outcome != "asked" && outcome != "space" && fault != "damaged";
     QCOMPARE(bool(window), outcome != "done");
     QCOMPARE(MaintenanceFixture::openOnes(), closedWindows ? QStringList() : open);
     if (window)
@@ -389,6 +409,10 @@ void TestBackup::backup()
         QCOMPARE(inodeOf(backup) == oldInode, inPlace);
     } else if (oldBackup == "folder") {
         QVERIFY(QFileInfo(backup).isDir());
+    } else if (fault == "sync" && inPlace) {
+        // Copied over the old backup's bytes, but never known to be on the
+        // disk: reported as failed.
+        QCOMPARE(inodeOf(backup), oldInode);
     } else {
         QCOMPARE(fileBytes(backup), old);
     }
@@ -473,6 +497,49 @@ void TestBackup::hotJournalNeverCopied()
     QCOMPARE(fileBytes(f.database), committed);
     QVERIFY(dao::IntegrityProblems(f.backupFile()).isEmpty());
     f.checkMainDbOnTheFile({"Reed, Tom"});
+}
+
+void TestBackup::cutCopiesRemovedByTheNextBackup()
+{
+    MaintenanceFixture f;
+    const QString folder = f.destination.path();
+    // Two copies cut off by a kill: their temporary files stay, under the
+    // names the copy gives them.
+    QStringList cut;
+    for (int i = 0; i < 2; ++i) {
+        auto copy = std::make_unique<StagedCopy>(f.database, f.backupFile());
+        cut << QFileInfo(copy->Path()).fileName();
+        (void)copy.release(); // never destroyed, as in a killed program
+    }
+    // What the user keeps there: names that only resemble them.
+    const QStringList kept = {"Dravenly11_Backup.old",    "Dravenly11_Backup.12345",   "Dravenly11_Backup.1234567",
+                              "Dravenly11_Backup.ab-cd1", "Dravenly11_Backup.abcdef.x", "xDravenly11_Backup.abcdef",
+                              "dravenly11_backup.abcdef", "Dravenly11.mdb.abcdef",      "notes.txt"};
+    for (const QString& name : kept)
+        QVERIFY(writeFileBytes(QDir(folder).filePath(name), "the user's"));
+    QVERIFY(QDir(folder).mkdir("Dravenly11_Backup.ABCDEF"));
+    QVERIFY(QFile::link(QDir(folder).filePath("notes.txt"), QDir(folder).filePath("Dravenly11_Backup.Link01")));
+    QStringList keptAll = kept;
+    keptAll << "Dravenly11_Backup.ABCDEF" << "Dravenly11_Backup.Link01";
+    QStringList before = keptAll + cut;
+    before.sort();
+    QCOMPARE(entriesOf(folder), before);
+
+    // Answered No: nothing is touched.
+    frmDataBackup* w = openBackup(folder);
+    f.boxes.queue(vbNo);
+    w->cmdBack->click();
+    QCOMPARE(entriesOf(folder), before);
+
+    f.boxes.queue(vbYes);
+    w->cmdBack->click();
+    QCOMPARE(f.shown().last(), box("Backup Complete", vbOKOnly, Done));
+    QStringList after = keptAll;
+    after << "Dravenly11_Backup";
+    after.sort();
+    QCOMPARE(entriesOf(folder), after);
+    for (const QString& name : kept)
+        QCOMPARE(fileBytes(QDir(folder).filePath(name)), QByteArray("the user's"));
 }
 
 QTEST_MAIN(TestBackup)

@@ -35,6 +35,8 @@ class TestCalendar : public QObject {
 private slots:
     void cleanup() { unloadAllWindows(); }
     void opensAtTodayWithItsControls();
+    void weeksStartOnSunday_data();
+    void weeksStartOnSunday();
     void cancelLeavesDateEmpty_data();
     void cancelLeavesDateEmpty();
     void selectDateGivesSelectedDay();
@@ -59,6 +61,46 @@ void TestCalendar::opensAtTodayWithItsControls()
         QCOMPARE(d->cmdCancel->text(), QStringLiteral("&Cancel"));
         d->cmdCancel->click();
     });
+}
+
+void TestCalendar::weeksStartOnSunday_data()
+{
+    QTest::addColumn<QString>("locale"); // the system's locale while the calendar opens
+    QTest::newRow("en_US") << "en_US";
+    QTest::newRow("en_GB, weeks from Monday") << "en_GB";
+    QTest::newRow("de_DE, weeks from Monday") << "de_DE";
+}
+
+// Whatever the locale, the month shows its weeks from Sunday to Saturday,
+// without week numbers, and still opens at today.
+void TestCalendar::weeksStartOnSunday()
+{
+    QFETCH(QString, locale);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    pick([&](dlgCalendar* d) {
+        QCOMPARE(d->ccCalendar->selectedDate(), QDate::currentDate());
+        QCOMPARE(d->ccCalendar->yearShown(), QDate::currentDate().year());
+        QCOMPARE(d->ccCalendar->monthShown(), QDate::currentDate().month());
+        QCOMPARE(d->ccCalendar->firstDayOfWeek(), Qt::Sunday);
+        QCOMPARE(d->ccCalendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+        auto view = d->ccCalendar->findChild<QTableView*>();
+        QVERIFY(view);
+        const QAbstractItemModel* month = view->model();
+        QCOMPARE(month->columnCount(), 7); // no column of week numbers
+        // The heading row names Sunday first; March 1, 2004, a Monday,
+        // stands in the second column.
+        QCOMPARE(month->index(0, 0).data().toString(), QLocale(locale).dayName(7, QLocale::ShortFormat));
+        d->ccCalendar->setCurrentPage(2004, 3);
+        int column = -1;
+        for (int r = 1; r < month->rowCount() && column < 0; ++r)
+            for (int c = 0; c < month->columnCount() && column < 0; ++c)
+                if (month->index(r, c).data().toString() == QLatin1String("1"))
+                    column = c;
+        QCOMPARE(column, 1);
+        d->cmdCancel->click();
+    });
+    QLocale::setDefault(before);
 }
 
 void TestCalendar::cancelLeavesDateEmpty_data()

@@ -75,6 +75,7 @@ private slots:
     void dialogAnswers();
     void findStartsDisabled();
     void promptFailureAnswersNothing();
+    void hostClosedMeanwhileAnswersNothing();
 
 private:
     QPointer<FakeHost> host_;
@@ -252,6 +253,28 @@ void tst_findProtocol::promptFailureAnswersNothing()
         = ShowFindDialog(QStringLiteral("dlgFakeFind"), host, host->Requests, [] { return false; });
     QCOMPARE(answer, FindAnswer::None);
     QVERIFY(host->Requests.SelectAllRequested);
+}
+
+// The host closes while its dialog is open, and takes the dialog with it:
+// the host is then neither prompted nor read.
+void tst_findProtocol::hostClosedMeanwhileAnswersNothing()
+{
+    QPointer<FakeHost> host = static_cast<FakeHost*>(Windows::Show(QStringLiteral("FakeHost")));
+    QVERIFY(host);
+    onNextModal([](QWidget*) {
+        Windows::Close(QStringLiteral("FakeHost"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    int prompts = 0;
+    auto* requests = &host->Requests;
+    const FindAnswer answer = ShowFindDialog(QStringLiteral("dlgFakeFind"), host, *requests, [&] {
+        ++prompts;
+        return true;
+    });
+    QVERIFY(!host);
+    QCOMPARE(answer, FindAnswer::None);
+    QCOMPARE(prompts, 0);
+    QVERIFY(!Windows::Find(QStringLiteral("dlgFakeFind")));
 }
 
 QTEST_MAIN(tst_findProtocol)

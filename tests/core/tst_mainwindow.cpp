@@ -14,6 +14,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -47,6 +49,9 @@ QWidget* standIn(const QString& caption)
     return w;
 }
 
+// The Window menu's entries while no child window is open.
+const QStringList NoChildWindows = {NoOpenWindows};
+
 QStringList windowMenuCaptions(mdiPellmark* main)
 {
     emit main->ID_WINDOWS_MENU->aboutToShow();
@@ -79,6 +84,9 @@ private slots:
     void aboutWindow();
     void helpWindow();
     void testMenuUpdateReportsItsError();
+    void mainWindowFitsTheScreen();
+    void everyWindowOpensWhole();
+    void areaScrollsToAChildPastItsEdge();
 };
 
 void TestMainWindow::init()
@@ -230,7 +238,9 @@ void TestMainWindow::windowMenuListsOpenChildWindows()
 {
     Windows::Register("frmScouts", WindowKind::Child, [] { return standIn("Scout 3 of 12"); });
     Windows::Register("frmInsigniaInfo", WindowKind::Child, [] { return standIn("Awards & Insignia"); });
-    QCOMPARE(windowMenuCaptions(main), QStringList());
+    // Without child windows the menu shows one entry that does nothing.
+    QCOMPARE(windowMenuCaptions(main), NoChildWindows);
+    QVERIFY(!main->ID_WINDOWS_MENU->actions().first()->isEnabled());
 
     main->mnuScouts->trigger();
     main->mnuInsigniaInfo->trigger();
@@ -251,7 +261,7 @@ void TestMainWindow::windowMenuListsOpenChildWindows()
     Windows::Find("frmInsigniaInfo")->close();
     QCOMPARE(windowMenuCaptions(main), QStringList({"Scout 4 of 12"}));
     main->mdiArea->subWindowList().first()->close();
-    QCOMPARE(windowMenuCaptions(main), QStringList());
+    QCOMPARE(windowMenuCaptions(main), NoChildWindows);
 }
 
 void TestMainWindow::itemsWithoutWindowDoNothing()
@@ -296,7 +306,7 @@ void TestMainWindow::childWindowsCloseByName()
         Windows::Close(name);
     for (const QString& name : FormsWindows)
         QVERIFY(!Windows::Find(name));
-    QCOMPARE(windowMenuCaptions(main), QStringList());
+    QCOMPARE(windowMenuCaptions(main), NoChildWindows);
     QVERIFY(main->isVisible());
 }
 
@@ -377,6 +387,127 @@ void TestMainWindow::testMenuUpdateReportsItsError()
     main->ID_DB_11_UPDATE->trigger();
     QCOMPARE(number, QStringLiteral("3010"));
     QVERIFY(MainDB.IsOpen());
+}
+
+// The screen's free area; the tests run on the screens of a laptop
+// (1366x768) and of a desktop (1920x1080), see tests/CMakeLists.txt.
+QRect freeArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// The child window's frame lies where it can be reached: not above or left
+// of the area, and inside what its scroll bars reach.
+void verifyInReach(QMdiArea* area, QMdiSubWindow* sub, const QString& what)
+{
+    const QRect frame = sub->geometry();
+    QVERIFY2(frame.left() >= 0 && frame.top() >= 0, qPrintable(what + " at a negative position"));
+    const QRect reach(QPoint(-area->horizontalScrollBar()->value(), -area->verticalScrollBar()->value()),
+                      area->viewport()->size()
+                          + QSize(area->horizontalScrollBar()->maximum(), area->verticalScrollBar()->maximum()));
+    QVERIFY2(reach.contains(frame), qPrintable(what + " runs out of reach"));
+}
+
+void TestMainWindow::mainWindowFitsTheScreen()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QVERIFY(freeArea().contains(main->frameGeometry()));
+    QVERIFY(main->isMaximized());
+    // Restored, its whole frame still lies inside the free area.
+    main->showNormal();
+    QVERIFY(freeArea().contains(main->frameGeometry()));
+    QVERIFY(main->frameGeometry().top() >= freeArea().top());
+}
+
+void TestMainWindow::everyWindowOpensWhole()
+{
+    RegisterProgramWindows(); // the program's own windows
+    TempAppFolder folder;
+    dao::Database& db = folder.installCurrentDb();
+    folder.copyReportLayouts();
+    ScriptedMsgBox boxes;
+    ErrorReportCatcher errors;
+    // The long texts a pack really has.
+    insertRow(db, "PackInfo", {{"[Pack Number]", 3127}, {"Name", "St. Brendan the Navigator Parish Cub Scouts"}});
+    insertRow(db, "Dens", {{"Den_SID", 5}, {"Den_Number", 12}, {"Den_Type", "Webelos (2nd Yr)"},
+                           {"Den_Name", "Arrow of Light Trailblazers"}, {"Active", "Y"}});
+    insertRow(db, "Scouts", {{"Scout_SID", 1}, {"First_Name", "Maximilian"}, {"Last_Name", "Vanderhoeven-Kowalczyk"},
+                             {"City", "North Olmsted"}, {"Active", "Y"}, {"Assigned_Den_SID", 5},
+                             {"Parent1_Email", "margaret.vanderhoeven-kowalczyk@northolmstedschools.org"}});
+    insertRow(db, "Adults", {{"Adult_SID", 1}, {"First_Name", "Margaret"}, {"Last_Name", "Vanderhoeven-Kowalczyk"},
+                             {"City", "North Olmsted"}, {"WorkPhone", "(216) 555-0199 x2271"}, {"Active", "Y"}});
+    insertRow(db, "Leader_Den_Assignments", {{"Adult_SID", 1}, {"Den_SID", 5}, {"Den_Title", "Den Leader"}});
+    insertRow(db, "Insignias", {{"Insignia_SID", 1}, {"Insignia_Name", "Webelos Activity Badge: Naturalist"},
+                                {"Insignia_Type", "Activity Badge Pin"}});
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QVERIFY(freeArea().contains(main->frameGeometry()));
+
+    // Each window of the Forms menu on its own: whole in the area.
+    for (QAction* item : main->mnuForms->actions()) {
+        item->trigger();
+        QMdiSubWindow* sub = main->mdiArea->activeSubWindow();
+        QVERIFY2(sub, qPrintable(item->objectName()));
+        QVERIFY2(QRect(QPoint(), main->mdiArea->viewport()->size()).contains(sub->geometry()),
+                 qPrintable(item->objectName() + " is cut off"));
+        verifyInReach(main->mdiArea, sub, item->objectName());
+        sub->close();
+    }
+    // All of them at once: each can still be reached.
+    for (QAction* item : main->mnuForms->actions())
+        item->trigger();
+    QCOMPARE(main->mdiArea->subWindowList().size(), 7);
+    for (QMdiSubWindow* sub : main->mdiArea->subWindowList())
+        verifyInReach(main->mdiArea, sub, sub->windowTitle());
+    QVERIFY(freeArea().contains(main->frameGeometry()));
+
+    // The dialogs of the Reports and File menus open on the screen.
+    const QList<QAction*> dialogs = {main->mnuRepAssignedAwards, main->mnuRepAwardList, main->mnuPurchaseList,
+                                     main->mnuRptScoutList, main->mnuRptAdultList, main->ID_COMBINED_ROSTER,
+                                     main->ID_RESTOR_BACKUP};
+    for (QAction* item : dialogs) {
+        QRect frame;
+        onNextModal([&frame](QWidget* w) {
+            frame = w->frameGeometry();
+            w->close();
+        });
+        item->trigger();
+        QVERIFY2(!frame.isNull(), qPrintable(item->objectName()));
+        QVERIFY2(freeArea().contains(frame), qPrintable(item->objectName() + " runs off the screen"));
+    }
+    main->ID_BACKUP_DATABASE->trigger();
+    QWidget* backup = Windows::Find("frmDataBackup");
+    QVERIFY(backup);
+    QVERIFY(QTest::qWaitForWindowExposed(backup));
+    QVERIFY(freeArea().contains(backup->frameGeometry()));
+    QCOMPARE(errors.reports.size(), 0);
+}
+
+void TestMainWindow::areaScrollsToAChildPastItsEdge()
+{
+    Windows::Register("frmScouts", WindowKind::Child, [] { return standIn("Scouts"); });
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    main->mnuScouts->trigger();
+    QMdiSubWindow* sub = main->mdiArea->activeSubWindow();
+    QVERIFY(sub);
+    // A child larger than the area, moved past its right and bottom edges.
+    const QSize room = main->mdiArea->viewport()->size();
+    sub->setGeometry(QRect(QPoint(room.width() / 2, room.height() / 2), room));
+    QCoreApplication::processEvents();
+    QVERIFY(main->mdiArea->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(main->mdiArea->verticalScrollBar()->maximum() > 0);
+    verifyInReach(main->mdiArea, sub, "Scouts");
+
+    // A child opened larger than the area starts at its top left corner.
+    Windows::Register("frmAdults", WindowKind::Child, [room] {
+        QWidget* big = standIn("Adults");
+        big->setMinimumSize(room + QSize(300, 200));
+        return big;
+    });
+    main->mnuAdults->trigger();
+    sub = main->mdiArea->activeSubWindow();
+    QCoreApplication::processEvents();
+    QVERIFY(sub->x() >= 0 && sub->y() >= 0);
+    verifyInReach(main->mdiArea, sub, "Adults");
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -51,6 +51,7 @@ private slots:
     void restore_data();
     void restore();
     void repairClosesWindowsThenRebuilds();
+    void repairOfADamagedFile_data();
     void repairOfADamagedFile();
 };
 
@@ -74,6 +75,10 @@ void TestRestore::restore_data()
     QTest::newRow("a file that is no database") << int(vbYes) << "garbage" << "3343";
     QTest::newRow("a database of the previous layout") << int(vbYes) << "previous" << "3078";
     QTest::newRow("a damaged database") << int(vbYes) << "damaged" << "3049";
+    // Files of the current layout with a part missing: the windows would fail later.
+    QTest::newRow("a backup without a stored query") << int(vbYes) << "no query" << "3078";
+    QTest::newRow("a backup without a field") << int(vbYes) << "no field" << "3265";
+    QTest::newRow("a backup without a table") << int(vbYes) << "no table" << "3078";
 }
 
 void TestRestore::restore()
@@ -106,6 +111,16 @@ void TestRestore::restore()
     } else if (backup == "damaged") {
         CreateCurrentLayoutFile(file);
         damageDatabase(file);
+    } else if (backup.startsWith("no ")) {
+        QVERIFY(writeFileBytes(file, backupBytes));
+        dao::Database partial = dao::OpenDatabase(file);
+        if (backup == "no query")
+            partial.QueryDefs().Delete("Leader_Assignments");
+        else if (backup == "no field")
+            partial.TableDefs()["Adults"].Fields().Delete("Email");
+        else
+            partial.TableDefs().Delete("Other_Purchase_List");
+        partial.Close();
     }
     const QByteArray fileBefore = fileBytes(file);
 
@@ -194,26 +209,52 @@ void TestRestore::repairClosesWindowsThenRebuilds()
     f.checkMainDbOnTheFile({"Reed, Tom"});
 }
 
+void TestRestore::repairOfADamagedFile_data()
+{
+    QTest::addColumn<int>("damage");
+    QTest::addColumn<int>("rows"); // of the damaged table
+    QTest::addColumn<bool>("repaired");
+    QTest::newRow("an index's root page") << int(Damage::IndexRootPage) << 2000 << true;
+    QTest::newRow("entries missing from an index") << int(Damage::IndexEntries) << 2010 << true;
+    QTest::newRow("a table's data") << int(Damage::TableData) << 0 << false;
+}
+
 void TestRestore::repairOfADamagedFile()
 {
+    QFETCH(int, damage);
+    QFETCH(int, rows);
+    QFETCH(bool, repaired);
     MaintenanceFixture f;
     f.openWindows();
     MainDB.Close();
-    damageDatabase(f.database);
+    damageDatabase(f.database, Damage(damage));
+    QVERIFY(!dao::IntegrityProblems(f.database).isEmpty());
     const QByteArray damaged = fileBytes(f.database);
     QVERIFY(ReopenMainDB().Number == 0);
 
     f.main->mnuRepairDatabase->trigger();
 
     QCOMPARE(f.boxes.count(), 0);
-    QCOMPARE(f.errors.reports.size(), 1);
-    QCOMPARE(f.errors.reports.first().number, 3049L);
     QCOMPARE(MaintenanceFixture::openOnes(), QStringList());
-    // Left as it was, and open again.
-    QCOMPARE(fileBytes(f.database), damaged);
-    QVERIFY(MainDB.IsOpen());
-    QCOMPARE(QFileInfo(MainDB.Name()).canonicalFilePath(), QFileInfo(f.database).canonicalFilePath());
-    QCOMPARE(scalar(MainDB, "SELECT First_Name FROM Scouts").toString(), QStringLiteral("Tom"));
+    QCOMPARE(entriesOf(f.folder.path()), QStringList{"Dravenly11.mdb"});
+    if (repaired) {
+        // Its indexes rebuilt from the rows, which are all kept.
+        QCOMPARE(f.errors.reports.size(), 0);
+        QVERIFY(dao::IntegrityProblems(f.database).isEmpty());
+        f.checkMainDbOnTheFile({"Reed, Tom"});
+        QCOMPARE(rowCount(MainDB, "SELECT * FROM Damage_Target"), rows);
+        QCOMPARE(scalar(MainDB, "SELECT count(*) FROM Damage_Target INDEXED BY Damage_Target_Name WHERE Name > ''")
+                     .toInt(),
+                 rows);
+    } else {
+        // Left as it was, and open again.
+        QCOMPARE(f.errors.reports.size(), 1);
+        QCOMPARE(f.errors.reports.first().number, 3049L);
+        QCOMPARE(fileBytes(f.database), damaged);
+        QVERIFY(MainDB.IsOpen());
+        QCOMPARE(QFileInfo(MainDB.Name()).canonicalFilePath(), QFileInfo(f.database).canonicalFilePath());
+        QCOMPARE(scalar(MainDB, "SELECT First_Name FROM Scouts").toString(), QStringLiteral("Tom"));
+    }
 }
 
 QTEST_MAIN(TestRestore)

@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -147,6 +148,7 @@ private slots:
     void failedUpgradeWaitsForANewActivation();
     void nextStartAfterAStop_data();
     void nextStartAfterAStop();
+    void cutCopiesRemovedAtStart();
 };
 
 void TestStartup::cleanup()
@@ -569,6 +571,45 @@ void TestStartup::nextStartAfterAStop()
         scouts << rs.Value("First_Name").toString();
     QCOMPARE(scouts, killed ? QStringList{"Tom"} : QStringList({"Tom", "Sam"}));
     QVERIFY(dao::IntegrityProblems(folder.file("Dravenly11.mdb")).isEmpty());
+}
+
+void TestStartup::cutCopiesRemovedAtStart()
+{
+    TempAppFolder folder;
+    const QString current = folder.makeCurrentDb();
+    const QByteArray bytes = fileBytes(current);
+    // Copies to each name the program copies a database to, cut off by a
+    // kill: never committed, never destroyed.
+    QStringList cut;
+    for (const char* name : {"Dravenly11.mdb", "DravenlyOld_10.mdb", "Dravenly.mdb", "Dravenly11_Backup"}) {
+        auto copy = std::make_unique<StagedCopy>(current, folder.file(name));
+        cut << QFileInfo(copy->Path()).fileName();
+        (void)copy.release();
+    }
+    // What the user keeps in the folder, some of it named much like them.
+    const QStringList kept = {"Dravenly11.mdb.bak", "Dravenly11.mdb.abc12",  "DravenlyOld_10.mdb.1234567",
+                              "Dravenly.mdb.abc.de", "Quentara.mdb.abcdef", "Dravenly11_Backup.old"};
+    for (const QString& name : kept)
+        QVERIFY(writeFileBytes(folder.file(name), "kept"));
+    QVERIFY(QDir(folder.path()).mkdir("Dravenly11.mdb.ABCDEF"));
+    QStringList after = kept;
+    after << "Dravenly11.mdb" << "Dravenly11.mdb.ABCDEF";
+    after.sort();
+    QStringList before = after + cut;
+    before.sort();
+    QCOMPARE(filesIn(folder), before);
+
+    ScriptedMsgBox boxes;
+    ErrorReportCatcher reports;
+    Main(folder.path());
+    QVERIFY(!UpgradeNeeded);
+    QVERIFY(MainDB.IsOpen());
+    QCOMPARE(reports.reports.size(), 0);
+    QCOMPARE(filesIn(folder), after);
+    for (const QString& name : kept)
+        QCOMPARE(fileBytes(folder.file(name)), QByteArray("kept"));
+    MainDB.Close();
+    QCOMPARE(fileBytes(current), bytes);
 }
 
 QTEST_MAIN(TestStartup)

@@ -10,10 +10,22 @@
 #include "platform/DataGridModel.h"
 
 #include <QFile>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QHeaderView>
 #include <QTableView>
 
 namespace {
+
+// The dialog is wide enough for its caption in a title bar with its icon
+// and three buttons.
+bool captionShowsWhole(QDialog* d)
+{
+    QFont bold = d->font();
+    bold.setBold(true);
+    const int titleBar = d->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return d->width() >= QFontMetrics(bold).horizontalAdvance(d->windowTitle()) + 4 * titleBar;
+}
 
 // Dens 1 Wolf Den 3, 2 Bear Den 5, 3 Tiger Den 1 (inactive), 4 Lion Den 2.
 // Adams (1): Den Leader of Wolf Den 3 (rank 1) and Cub Master of the pack;
@@ -148,6 +160,7 @@ private slots:
     void editPackPosition();
     void deletePosition_data();
     void deletePosition();
+    void emptyGrid_data();
     void emptyGrid();
     void dialogKeys();
     void newAdultWithTheDeletedId();
@@ -250,6 +263,7 @@ void tst_adultPositions::addDialog()
     onDialog<dlgAddDenLeaderAsign>([&](dlgAddDenLeaderAsign* d) {
         came = true;
         QCOMPARE(d->windowTitle(), QStringLiteral("Add Leader Den Assignment"));
+        QVERIFY(captionShowsWhole(d));
         QCOMPARE(d->AdultSID, 1);
         // Neither an inactive den nor one the adult holds a position in.
         QCOMPARE(entries(d->cmbDen), (QStringList{"Lion Den 2", "Bear Den 5"}));
@@ -481,6 +495,7 @@ void tst_adultPositions::editTheRightOneOfTwo()
     frmAdults* w = db.open();
     selectRow(w, QStringLiteral("Position_Title"), QStringLiteral("Den Chief"));
     onDialog<dlgAddDenLeaderAsignEdit>([&](dlgAddDenLeaderAsignEdit* d) {
+        QVERIFY(captionShowsWhole(d));
         pick(d->cmbDenTitles, QStringLiteral("Asst. Den Leader"));
         d->cmdSave->click();
     });
@@ -609,21 +624,43 @@ void tst_adultPositions::deletePosition()
     QCOMPARE(db.errors.reports.size(), 0);
 }
 
+void tst_adultPositions::emptyGrid_data()
+{
+    QTest::addColumn<QString>("how"); // how the grid came to hold no position
+    QTest::newRow("adult without positions") << "none";
+    QTest::newRow("new adult") << "new";
+    QTest::newRow("last position deleted") << "deleted";
+}
+
 void tst_adultPositions::emptyGrid()
 {
+    QFETCH(QString, how);
     AdultDb db;
     addPositions(db);
-    frmAdults* w = db.openAt(2); // Baker, no positions
+    frmAdults* w = nullptr;
+    int denLeft = 2;
+    if (how == QLatin1String("none")) {
+        w = db.openAt(2); // Baker
+    } else if (how == QLatin1String("new")) {
+        w = db.open();
+        w->cmdNew->click();
+    } else {
+        w = db.openAt(3); // Clark, Den Chief of Bear Den 5
+        db.boxes.queue(vbYes);
+        w->cmdDelDenAssn->click();
+        denLeft = 1;
+    }
     QCOMPARE(w->dbgDenAssignment->Rows(), 0);
-    // Edit does nothing.
+    const int boxesBefore = db.boxes.count();
+    // Edit opens nothing; Delete asks nothing and deletes nothing.
     QCOMPARE(timesOpened<dlgAddDenLeaderAsignEdit>("dlgAddDenLeaderAsignEdit", [&] { w->cmdEditDenAssn->click(); }),
              0);
-    // Delete asks with an empty title and den, and deletes nothing.
     db.boxes.queue(vbYes);
     w->cmdDelDenAssn->click();
-    QCOMPARE(db.boxes.last().prompt, QStringLiteral("Are you sure you want to delete the  position in  Den "));
-    QCOMPARE(denRows(QStringLiteral("1 = 1")), 2);
+    QCOMPARE(db.boxes.count(), boxesBefore);
+    QCOMPARE(denRows(QStringLiteral("1 = 1")), denLeft);
     QCOMPARE(rowCount(MainDB, QStringLiteral("Select * From Leader_Pack_Assn")), 1);
+    QCOMPARE(db.errors.reports.size(), 0);
     unloadAllWindows();
 }
 

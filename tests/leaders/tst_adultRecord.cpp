@@ -32,6 +32,8 @@ private slots:
     void badDateOfNewAdult();
     void calendar_data();
     void calendar();
+    void typicalValuesShowWhole_data();
+    void typicalValuesShowWhole();
 };
 
 void tst_adultRecord::showFields()
@@ -297,12 +299,17 @@ void tst_adultRecord::badDateRefusedOnSave()
     db.addAdult(1, QStringLiteral("Amy"), QStringLiteral("Adams"), QString(), QStringLiteral("Y"),
                 {{"Birth_date", QDate(1970, 1, 2)}});
     frmAdults* w = db.open();
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
     w->txtCity->setText(QStringLiteral("Elm"));
     w->findChild<QLineEdit*>(box)->setText(QStringLiteral("not a date"));
+    w->txtCity->setFocus();
     w->cmdSave->click();
-    // The date message, nothing written, Save still on, the edits on screen.
+    // The date message, nothing written, Save still on, the edits on screen,
+    // the focus in the refused box.
     QCOMPARE(db.boxes.count(), 1);
     QVERIFY(db.boxes.last().prompt.startsWith(QStringLiteral("Invalid Date format")));
+    QCOMPARE(QApplication::focusWidget(), w->findChild<QLineEdit*>(box));
     QVERIFY(w->cmdSave->isEnabled());
     QCOMPARE(w->txtCity->text(), QStringLiteral("Elm"));
     QCOMPARE(w->findChild<QLineEdit*>(box)->text(), QStringLiteral("not a date"));
@@ -386,6 +393,33 @@ void tst_adultRecord::calendar()
         QCOMPARE(e->text(), before);
         QVERIFY(!w->cmdSave->isEnabled());
     }
+}
+
+void tst_adultRecord::typicalValuesShowWhole_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("city of two words") << "txtCity" << "North Olmsted";
+    QTest::newRow("home phone with extension") << "txtPhone" << "(440) 555-0143 x2271";
+    QTest::newRow("work phone with extension") << "txtWorkPhone" << "(216) 555-0199 x2271";
+}
+
+void tst_adultRecord::typicalValuesShowWhole()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, value);
+    AdultDb db;
+    db.addAdult(1, QStringLiteral("Margaret"), QStringLiteral("Vanderhoeven-Kowalczyk"));
+    frmAdults* w = db.open();
+    auto* box = w->findChild<QLineEdit*>(control);
+    QVERIFY(box);
+    {
+        const QSignalBlocker quiet(box);
+        box->setText(value); // the cursor at its end, the end in view
+    }
+    QVERIFY(box->isVisible());
+    box->grab(); // painted: the box scrolls its text to keep the cursor in view
+    QCOMPARE(box->cursorPositionAt(QPoint(0, box->height() / 2)), 0);
 }
 
 QTEST_MAIN(tst_adultRecord)

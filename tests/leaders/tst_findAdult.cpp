@@ -99,6 +99,7 @@ private slots:
     void cleanup() { unloadAllWindows(); }
 
     void dialog();
+    void focusAndTabOrder();
     void searches_data();
     void searches();
     void noActiveDen();
@@ -132,6 +133,31 @@ void tst_findAdult::dialog()
     QTest::keyClicks(d.txtMI, QStringLiteral("a"));
     QTest::keyClick(d.txtMI, Qt::Key_Backspace);
     QVERIFY(d.cmdFind->isEnabled());
+}
+
+// The dialog opens with the focus in the first name and Tab walks its
+// controls in their order, Find included once a letter has enabled it.
+void tst_findAdult::focusAndTabOrder()
+{
+    AdultDb db;
+    addSearchAdults(db);
+    frmAdults* w = db.open();
+    QStringList opened;
+    QStringList enabled;
+    onNextModal([&](QWidget* dialog) {
+        auto* d = qobject_cast<dlgFindAdult*>(dialog);
+        QVERIFY(d);
+        opened = focusWalk(d, 6);
+        QTest::keyClicks(d->txtFirst, QStringLiteral("j"));
+        d->txtFirst->setFocus();
+        enabled = focusWalk(d, 7);
+        d->close();
+    });
+    w->cmdFind->click();
+    QCOMPARE(opened,
+             (QStringList{"txtFirst", "txtLast", "txtMI", "cmbDen", "cmdSelectAll", "cmdCancel", "txtFirst"}));
+    QCOMPARE(enabled, (QStringList{"txtFirst", "txtLast", "txtMI", "cmbDen", "cmdFind", "cmdSelectAll", "cmdCancel",
+                                   "txtFirst"}));
 }
 
 void tst_findAdult::searches_data()

@@ -33,6 +33,8 @@ private slots:
     void denFilter();
     void denFilterStatement();
     void fillDenListsListsInactiveDens();
+    void denEntriesKeepTheirDens_data();
+    void denEntriesKeepTheirDens();
     void noDenMessage();
     void deleteAdult();
     void deleteChain();
@@ -393,6 +395,73 @@ void tst_frmAdults::fillDenListsListsInactiveDens()
     QCOMPARE(w->cmbSelectedDens->count(), 4);
     QCOMPARE(w->cmbSelectedDens->currentText(), QStringLiteral("<All>"));
     QCOMPARE(db.boxes.count(), 0);
+}
+
+// Each entry of the den filter keeps the id of the den it was made for: dens
+// renumbered, deleted or added while the window is open never make an entry
+// list another den's leaders, whether the entries are rebuilt or not.
+void tst_frmAdults::denEntriesKeepTheirDens_data()
+{
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<QString>("entry");      // picked after the filter dropped down again
+    QTest::addColumn<QStringList>("entries"); // the filter's entries then
+    QTest::addColumn<QStringList>("listed");
+
+    const QStringList before{"Wolf Den 1", "Bear Den 2", "Lion Den 4", "<All>"};
+    QTest::newRow("nothing changed") << QStringList() << "Bear Den 2" << before << QStringList{"Baker, Bob"};
+    const QStringList renumber{"Update Dens Set Den_Number = 3 Where Den_SID = 10"};
+    QTest::newRow("renumbered, the den itself") << renumber << "Wolf Den 1" << before << QStringList{"Adams, Amy"};
+    QTest::newRow("renumbered, the den moved past") << renumber << "Bear Den 2" << before << QStringList{"Baker, Bob"};
+    QTest::newRow("type changed") << QStringList{"Update Dens Set Den_Type = 'Tiger' Where Den_SID = 30"}
+                                  << "Lion Den 4" << before << QStringList{"Clark, Cal"};
+    const QStringList swap{"Delete From Leader_Den_Assignments Where Den_SID = 10",
+                           "Delete From Dens Where Den_SID = 10",
+                           "Insert Into Dens (Den_SID, Den_Number, Den_Type, Den_Name, Year_Started, Active) "
+                           "Values (40, 0, 'Tiger', 'Tiger den', 2000, 'Y')",
+                           "Insert Into Leader_Den_Assignments (Adult_SID, Den_SID, Den_Title, Sort_Order) "
+                           "Values (5, 40, 'Den Leader', 1)"};
+    QTest::newRow("one deleted, one added: the entry of the den gone lists nobody")
+        << swap << "Wolf Den 1" << before << QStringList();
+    QTest::newRow("one deleted, one added: an entry after it") << swap << "Lion Den 4" << before
+                                                               << QStringList{"Clark, Cal"};
+    QTest::newRow("one deleted: rebuilt") << swap.mid(0, 2) << "Bear Den 2"
+                                          << QStringList{"Bear Den 2", "Lion Den 4", "<All>"}
+                                          << QStringList{"Baker, Bob"};
+    QTest::newRow("one added in front: rebuilt")
+        << swap.mid(2) << "Wolf Den 1" << QStringList{"Tiger Den 0", "Wolf Den 1", "Bear Den 2", "Lion Den 4", "<All>"}
+        << QStringList{"Adams, Amy"};
+}
+
+void tst_frmAdults::denEntriesKeepTheirDens()
+{
+    QFETCH(QStringList, changes);
+    QFETCH(QString, entry);
+    AdultDb db;
+    db.addAdult(1, QStringLiteral("Amy"), QStringLiteral("Adams"));
+    db.addAdult(2, QStringLiteral("Bob"), QStringLiteral("Baker"));
+    db.addAdult(3, QStringLiteral("Cal"), QStringLiteral("Clark"));
+    db.addAdult(5, QStringLiteral("Ed"), QStringLiteral("Eve"));
+    db.addDen(10, QStringLiteral("Wolf"), 1);
+    db.addDen(20, QStringLiteral("Bear"), 2);
+    db.addDen(30, QStringLiteral("Lion"), 4);
+    db.addDenPosition(1, 10);
+    db.addDenPosition(2, 20);
+    db.addDenPosition(3, 30);
+    frmAdults* w = db.open();
+    for (const QString& sql : changes)
+        MainDB.Execute(sql);
+    w->cmbSelectedDens->showPopup();
+    const int index = w->cmbSelectedDens->findText(entry);
+    QVERIFY(index >= 0);
+    w->cmbSelectedDens->setCurrentIndex(index);
+    w->cmbSelectedDens->hidePopup();
+    QStringList entries;
+    for (int i = 0; i < w->cmbSelectedDens->count(); ++i)
+        entries << w->cmbSelectedDens->itemText(i);
+    QTEST(entries, "entries");
+    QCOMPARE(w->cmbSelectedDens->currentText(), entry);
+    QTEST(db.listTexts(), "listed");
+    QCOMPARE(db.errors.reports.size(), 0);
 }
 
 void tst_frmAdults::noDenMessage()

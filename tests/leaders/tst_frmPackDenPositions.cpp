@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
+#include <QTableView>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -97,6 +98,7 @@ private slots:
     void closeWritesTypedTitle_data();
     void closeWritesTypedTitle();
     void mainDbWritesWhileOpen();
+    void gridsShowEveryTitle();
 };
 
 void tst_frmPackDenPositions::formsMenuOpensIt()
@@ -341,6 +343,21 @@ void tst_frmPackDenPositions::mainDbWritesWhileOpen()
     w->cmdRefreshDenPostions->click();
     QCOMPARE(cell(w->dbgDenPositions, 5, 1), QStringLiteral("4"));
     QCOMPARE(db.errors.reports.size(), 0);
+}
+
+void tst_frmPackDenPositions::gridsShowEveryTitle()
+{
+    PositionsDb db;
+    frmPackDenPositions* w = db.open();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    for (DataGrid* grid : {w->dbgDenPositions, w->dbgPackPositions}) {
+        QTableView* view = grid->View();
+        const int rows = view->model()->rowCount();
+        QVERIFY(rows >= 10 || grid == w->dbgDenPositions);
+        // The last line (the new-row line) lies wholly inside the grid.
+        const QRect last = view->visualRect(view->model()->index(rows - 1, 0));
+        QVERIFY2(last.bottom() < view->viewport()->height(), qPrintable(grid->Caption()));
+    }
 }
 
 QTEST_MAIN(tst_frmPackDenPositions)

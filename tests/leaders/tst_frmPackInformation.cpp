@@ -82,6 +82,7 @@ private slots:
     void enterSavesEscCancels();
     void closeByFrameAsksNothing();
     void openedFromFormsMenu();
+    void charterNameShowsWhole();
 
     // Faults mended.
     void refusedSaveKeepsEdits_data();
@@ -411,6 +412,17 @@ void tst_frmPackInformation::openErrorReported()
     QCOMPARE(db.errors.reports.size(), 2);
     QVERIFY(w->cmdSave->isEnabled());
     QCOMPARE(w->txtPackNum->text(), QStringLiteral("5"));
+}
+
+void tst_frmPackInformation::charterNameShowsWhole()
+{
+    PackDb db;
+    db.addRow(3127, QStringLiteral("St. Brendan the Navigator Parish Cub Scouts"));
+    frmPackInformation* w = db.open();
+    QCOMPARE(w->txtPackName->text(), QStringLiteral("St. Brendan the Navigator Parish Cub Scouts"));
+    w->txtPackName->setCursorPosition(w->txtPackName->text().size()); // the end in view
+    w->txtPackName->grab(); // painted: the box scrolls its text to keep the cursor in view
+    QCOMPARE(w->txtPackName->cursorPositionAt(QPoint(0, w->txtPackName->height() / 2)), 0);
 }
 
 QTEST_MAIN(tst_frmPackInformation)

@@ -71,6 +71,18 @@ struct ReportFixture {
 
     const report::Document& doc() const { return *control->LastDocument(); }
 
+    // The head of one page: its title and pack lines (the page header's
+    // texts but the column captions).
+    QStringList pageHead(int page) const
+    {
+        QStringList out;
+        for (const auto& it : doc().pages[page].items)
+            if (it.band == report::Band::PageHeader && it.kind == report::PageItem::Text
+                && it.font != report::FontRole::Caption)
+                out << it.text;
+        return out;
+    }
+
     // One column of the detail rows of the last run (main report or a sub-report).
     QStringList rowValues(const QString& column, const QString& subReport = QString()) const
     {
@@ -200,7 +212,7 @@ struct ReportFixture {
     // name is in lower case; an award given with quantity 3; two awards to buy.
     static void fillPeopleCases()
     {
-        MainDB.BeginTrans();
+        dao::Transaction fill(MainDB);
         addScout(5, QStringLiteral("Mateo"), QString(), QStringLiteral("de la Cruz"), 1);
         addScout(6, QStringLiteral("Noah"), QString(), QStringLiteral("Davis"), 1);
         addAdult(5, QStringLiteral("Maria"), QString(), QStringLiteral("de la Cruz"));
@@ -223,6 +235,99 @@ struct ReportFixture {
                             "'Belt Loop', 3)"));
         exec(QStringLiteral("Insert Into Purchase_List (Award_Name, Insignia_Type, Quantity) Values ('Bobcat', "
                             "'Rank Advancement', 2)"));
-        MainDB.CommitTrans();
+        fill.Commit();
+    }
+    // A pack as a den leader's reports meet it: pack information "Pack 123 –
+    // St. Mark's"; 60 active scouts, 35 of them in Wolf Den 3 (so that den
+    // runs over a page) and 4 without a den; 25 active adults, among them a
+    // pack-only leader (adult 1, Cubmaster), an adult without any position
+    // (adult 25) and adults holding positions in two dens; phones with an
+    // extension, 40-character e-mail addresses, hyphenated double family
+    // names, mixed-case names ("de la Cruz", "McAllister"), long addresses
+    // and award names; scout 1 and adult 2 with enough awards to run over a
+    // page, one award given with quantity 3; a purchase list whose awards and
+    // other items each run over a page.
+    static void fillPack()
+    {
+        dao::Transaction fill(MainDB);
+        exec(QStringLiteral("Insert Into PackInfo ([Pack Number], Name) Values (123, ?)"),
+             {QStringLiteral("St. Mark's")});
+        addDen(1, 1, QStringLiteral("Tiger"), QStringLiteral("Stripes"));
+        addDen(2, 3, QStringLiteral("Wolf"), QStringLiteral("Howlers"));
+        addDen(3, 5, QStringLiteral("Bear"), QStringLiteral("Grizzlies"));
+        addDen(4, 7, QStringLiteral("Webelos"), QStringLiteral("Arrow of Light Trailblazers"));
+        const QStringList last{QStringLiteral("Vanderberg-Oyelaran"), QStringLiteral("de la Cruz"),
+                               QStringLiteral("McAllister"), QStringLiteral("Martinez-Whitfield"),
+                               QStringLiteral("O'Brien"), QStringLiteral("Davis"), QStringLiteral("Evans"),
+                               QStringLiteral("van Dyke"), QStringLiteral("Nguyen"), QStringLiteral("Abernathy-Kowalczyk"),
+                               QStringLiteral("Schwarzenberger"), QStringLiteral("Lee")};
+        const QStringList first{QStringLiteral("Christopher"), QStringLiteral("Mateo"), QStringLiteral("Liam"),
+                                QStringLiteral("Alexander"), QStringLiteral("Jo"), QStringLiteral("Maximilian"),
+                                QStringLiteral("Noah"), QStringLiteral("Sebastian")};
+        auto twoDigits = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+        auto address = [](int i) {
+            return QStringLiteral("%1 North Ridgeville Boulevard Apt. 2%2").arg(12300 + i).arg(i % 10);
+        };
+        auto awardName = [](int i) {
+            return i == 7 ? QStringLiteral("Arrow of Light Rank Advancement Award")
+                          : QStringLiteral("Award Number %1 - Outdoor Ethics").arg(i);
+        };
+        const QString longEmail = QStringLiteral("chrisv.vanderberg-oyelaran@sbcglobal.net"); // 40 characters
+        for (int i = 1; i <= 60; ++i) {
+            // Wolf Den 3 (den 2) holds scouts 1 to 35; scouts 57 to 60 have no den.
+            const int otherDen = i % 3 == 0 ? 1 : i % 3 == 1 ? 3 : 4;
+            const QVariant den = i <= 35 ? QVariant(2) : i <= 56 ? QVariant(otherDen) : QVariant();
+            const QString l = last[(i - 1) % last.size()];
+            const QString f = first[(i - 1) % first.size()];
+            exec(QStringLiteral("Insert Into Scouts (Scout_SID, First_Name, MI, Last_Name, Phone, Address, City, State, "
+                                "Zip_Code, Parent_Name1, Parent_Name2, Parent1_Email, Birth_date, Active, "
+                                "Assigned_Den_SID) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y', ?)"),
+                 {i, f, i % 2 ? QStringLiteral("J") : QString(), l,
+                  QStringLiteral("(440) 925-%1").arg(9100 + i), address(i),
+                  QStringLiteral("North Ridgeville"), QStringLiteral("OH"), QStringLiteral("44039-1234"),
+                  QStringLiteral("Maria-Elena ") + l, i % 3 ? QVariant(QStringLiteral("Jonathan ") + l) : QVariant(),
+                  longEmail, QStringLiteral("2016-%1-%2").arg(twoDigits(i % 12 + 1), twoDigits(i % 28 + 1)), den});
+        }
+        for (int i = 1; i <= 25; ++i) {
+            const QString l = last[(i + 3) % last.size()];
+            exec(QStringLiteral("Insert Into Adults (Adult_SID, First_Name, MI, Last_Name, Phone, WorkPhone, Email, "
+                                "Address, City, State, Zip_Code, Active) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y')"),
+                 {i, first[i % first.size()], i % 2 ? QStringLiteral("K") : QString(), l,
+                  QStringLiteral("(440) 925-%1 x1234").arg(9200 + i),
+                  QStringLiteral("(216) 555-%1 x22105").arg(1000 + i),
+                  i % 4 ? longEmail : QStringLiteral("%1@example.org").arg(first[i % first.size()].toLower()), address(i),
+                  QStringLiteral("North Ridgeville"), QStringLiteral("OH"), QStringLiteral("44039-1234")});
+        }
+        // Adult 1 holds a pack position only; adult 25 holds none.
+        addPackPosition(1, QStringLiteral("Cubmaster"), 1);
+        addPackPosition(2, QStringLiteral("Committee Chair"), 2);
+        addPackPosition(3, QStringLiteral("Assistant Cubmaster and Advancement Coordinator"), 3);
+        for (int i = 2; i <= 24; ++i)
+            addDenPosition(i, 1 + i % 4, i % 3 ? QStringLiteral("Assistant Den Leader") : QStringLiteral("Den Leader"),
+                           i % 3 ? 2 : 1);
+        addDenPosition(5, 3, QStringLiteral("Den Chief"), 3);
+
+        const QStringList types{QStringLiteral("Rank Advancement"), QStringLiteral("Belt Loop"), QStringLiteral("Pin"),
+                                QStringLiteral("Recognition and Special Awards"), QString()};
+        for (int i = 1; i <= 24; ++i)
+            addAward(i, awardName(i), types[i % types.size()],
+                     QStringLiteral("Earned by completing the requirements of award %1, signed off by a den leader.")
+                         .arg(i));
+        for (int i = 1; i <= 45; ++i)
+            giveScout(1, 1 + i % 24,
+                      QStringLiteral("2024-%1-%2 10:30:00").arg(twoDigits(i % 12 + 1), twoDigits(i % 27 + 1)));
+        for (int i = 2; i <= 60; ++i)
+            giveScout(i, 1 + i % 24, QStringLiteral("2024-03-05"), i == 9 ? QVariant(3) : QVariant());
+        for (int i = 1; i <= 45; ++i)
+            giveAdult(2, 1 + i % 24, QStringLiteral("2023-%1-15").arg(twoDigits(i % 12 + 1)));
+        for (int i = 3; i <= 25; ++i)
+            giveAdult(i, 1 + i % 24, QStringLiteral("2024-03-05"));
+        for (int i = 1; i <= 70; ++i)
+            exec(QStringLiteral("Insert Into Purchase_List (Award_Name, Insignia_Type, Quantity) Values (?, ?, ?)"),
+                 {awardName(i), types[i % (types.size() - 1)], 1 + i % 4});
+        for (int i = 1; i <= 45; ++i)
+            exec(QStringLiteral("Insert Into Other_Purchase_List (Item_Name, Quantity) Values (?, ?)"),
+                 {QStringLiteral("Neckerchief slide, Wolf, for the new scouts of the fall recruiting night %1").arg(i), i});
+        fill.Commit();
     }
 };

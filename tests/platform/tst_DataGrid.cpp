@@ -8,10 +8,12 @@
 #include "TestSupport.h"
 
 #include "core/Module1.h"
+#include "core/Windows.h"
 #include "platform/DataSource.h"
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -88,6 +90,52 @@ struct GridDb {
     }
 };
 
+// The rows the windows' grids show in the Tab tests: two positions of adult
+// 1, the shipped title lists, two purchase items of each kind.
+void addGridRows()
+{
+    MainDB.Execute(QStringLiteral("Insert Into Dens (Den_SID, Den_Number, Den_Type, Den_Name, Year_Started, Active) "
+                                  "Values (1, 3, 'Wolf', 'Wolf den', 2000, 'Y')"));
+    MainDB.Execute(QStringLiteral("Insert Into Adults (Adult_SID, First_Name, Last_Name, Active) "
+                                  "Values (1, 'Amy', 'Adams', 'Y')"));
+    MainDB.Execute(QStringLiteral("Insert Into Leader_Den_Assignments (Adult_SID, Den_SID, Den_Title, Sort_Order) "
+                                  "Values (1, 1, 'Den Leader', 1)"));
+    MainDB.Execute(QStringLiteral("Insert Into Leader_Pack_Assn (Position_Title, Leader_SID, Sort_Order) "
+                                  "Values ('Cub Master', 1, 1)"));
+    for (const char* item : {"Rope", "Tent"})
+        MainDB.Execute(QStringLiteral("Insert Into Other_Purchase_List (Quantity, Item_Name) Values (2, ?)"),
+                       {QString::fromLatin1(item)});
+    // Two awards given today, for the purchase list's Create List.
+    const QDate today = QDate::currentDate();
+    for (int sid : {1, 2}) {
+        MainDB.Execute(QStringLiteral("Insert Into Insignias (Insignia_SID, Insignia_Name, Insignia_Type) "
+                                      "Values (?, ?, 'Patch')"),
+                       {sid, sid == 1 ? QStringLiteral("Bobcat") : QStringLiteral("Wolf")});
+        MainDB.Execute(QStringLiteral("Insert Into Assigned_Awards_Scouts (Scout_SID, Insignia_SID, Date_Assigned, "
+                                      "[Year], [Month], Quantity) Values (1, ?, ?, ?, ?, 1)"),
+                       {sid, today, today.year(), today.month()});
+    }
+}
+
+// Where the focus of the grid's window is: in this grid ("grid"), or the name
+// of the control (of the data-bound grid) that has it.
+QString focusAt(DataGrid* grid)
+{
+    const QWidget* w = grid->window()->focusWidget();
+    if (!w)
+        return QStringLiteral("<none>");
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (auto* other = qobject_cast<const DataGrid*>(p))
+            return other == grid ? QStringLiteral("grid") : other->objectName();
+    return w->objectName();
+}
+
+void pressOn(DataGrid* grid, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* at = grid->window()->focusWidget();
+    QTest::keyClick(at ? at : grid->window(), Qt::Key(key), modifiers);
+}
+
 } // namespace
 
 class tst_DataGrid : public QObject {
@@ -108,6 +156,9 @@ private slots:
     void pendingDropped();
     void rowWrittenByKey();
     void noReadHeldOpen();
+    void tabLeavesTheGrid_data();
+    void tabLeavesTheGrid();
+    void tabInAnEditorLeavesTheGrid();
 };
 
 // A grid refreshed before its source names a file shows nothing, and
@@ -519,6 +570,127 @@ void tst_DataGrid::noReadHeldOpen()
     QCOMPARE(GridDb::titles().size(), 7);
     QCOMPARE(scalar(MainDB, QStringLiteral("Select Sort_Order From Den_Titles Where Den_Title = 'Den Chief'")),
              QVariant(8));
+}
+
+void tst_DataGrid::tabLeavesTheGrid_data()
+{
+    QTest::addColumn<QString>("window"); // its window slot
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("before"); // the window's control before the grid
+    QTest::addColumn<QString>("after");  // and after it
+    QTest::newRow("adult positions") << "frmAdults" << "dbgDenAssignment" << "txtPackStartDate" << "cmdAddDenAssn";
+    QTest::newRow("den titles") << "frmPackDenPositions" << "dbgDenPositions" << "Command1" << "cmdRefreshDenPostions";
+    QTest::newRow("pack titles") << "frmPackDenPositions" << "dbgPackPositions" << "cmdRefreshDenPostions"
+                                 << "cmdRefreshPackPostions";
+    QTest::newRow("assigned purchases") << "frmCreatePurchaseList" << "dbgAssignedPurchases" << "cmdCreate"
+                                        << "dbgOtherPurchaseList";
+    QTest::newRow("other purchases") << "frmCreatePurchaseList" << "dbgOtherPurchaseList" << "dbgAssignedPurchases"
+                                     << "cmdClearOtherList";
+}
+
+// Tab walks every cell shown once and then goes on to the window's next
+// control; Shift+Tab walks back to the first cell and then to the control
+// before the grid; Ctrl+Tab and Ctrl+Shift+Tab leave from any cell.
+void tst_DataGrid::tabLeavesTheGrid()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, grid);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    TempAppFolder folder;
+    ScriptedMsgBox boxes{vbOK};
+    folder.installCurrentDb();
+    addGridRows();
+    // The window on its own: inside the main window, Ctrl+Tab goes to the
+    // next child window before any control sees it.
+    QWidget* w = Windows::Load(window);
+    QVERIFY(w);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    if (auto* create = w->findChild<QPushButton*>(QStringLiteral("cmdCreate")))
+        create->click(); // the awards' purchase list
+    auto* g = w->findChild<DataGrid*>(grid);
+    QVERIFY(g);
+    QTableView* view = g->View();
+    const int rows = view->model()->rowCount();
+    QVERIFY(rows >= 2);
+    const int columns = shownCaptions(g).size();
+    const int cells = rows * columns;
+
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, view->horizontalHeader()->logicalIndex(0)));
+    QCOMPARE(focusAt(g), QStringLiteral("grid"));
+    QSet<QPair<int, int>> visited{{view->currentIndex().row(), view->currentIndex().column()}};
+    for (int i = 1; i < cells; ++i) {
+        pressOn(g, Qt::Key_Tab);
+        QCOMPARE(focusAt(g), QStringLiteral("grid"));
+        visited.insert({view->currentIndex().row(), view->currentIndex().column()});
+    }
+    QCOMPARE(visited.size(), cells);
+    pressOn(g, Qt::Key_Tab);
+    QCOMPARE(focusAt(g), after);
+
+    // Back into the grid at its last cell, back to its first, and out.
+    pressOn(g, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(focusAt(g), QStringLiteral("grid"));
+    for (int i = 1; i < cells; ++i) {
+        pressOn(g, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusAt(g), QStringLiteral("grid"));
+    }
+    QCOMPARE(view->currentIndex().row(), 0);
+    pressOn(g, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusAt(g), before);
+
+    // Ctrl+Tab and Ctrl+Shift+Tab from a cell inside.
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(1, view->horizontalHeader()->logicalIndex(0)));
+    pressOn(g, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(focusAt(g), after);
+    view->setFocus();
+    pressOn(g, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(focusAt(g), before);
+    QCOMPARE(boxes.count(), 0);
+    unloadAllWindows();
+}
+
+// Tab in a cell's editor takes the typed text and opens the next cell's
+// editor; from the new-row line's last cell it goes on to the window's next
+// control, and a line left empty adds no row.
+void tst_DataGrid::tabInAnEditorLeavesTheGrid()
+{
+    GridDb db;
+    auto* next = new QLineEdit(&db.form);
+    next->setObjectName(QStringLiteral("next"));
+    db.form.layout()->addWidget(next);
+    db.bindTitles();
+    db.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&db.form));
+    QTableView* view = db.grid->View();
+    const int titles = db.grid->Rows();
+    QCOMPARE(view->model()->rowCount(), titles + 1); // the new-row line
+    const QString lastTitle = cell(db.grid, titles - 1, 0);
+    view->setFocus();
+    QVERIFY(type(db.grid, titles - 1, 1, QStringLiteral("9"), false));
+    auto tab = [&] {
+        QLineEdit* editor = openEditor(db.grid);
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCoreApplication::sendPostedEvents();
+    };
+    tab(); // on to the new-row line, the last title's rank written
+    QCOMPARE(focusAt(db.grid), QStringLiteral("grid"));
+    QCOMPARE(view->currentIndex().row(), titles);
+    QVERIFY(db.titles().contains(lastTitle + QStringLiteral("|9")));
+    tab(); // the new-row line's last cell
+    QCOMPARE(focusAt(db.grid), QStringLiteral("grid"));
+    QCOMPARE(view->currentIndex().row(), titles);
+    tab();
+    QCOMPARE(focusAt(db.grid), QStringLiteral("next"));
+    QVERIFY(!openEditor(db.grid));
+    QCOMPARE(db.grid->Rows(), titles);
+    QVERIFY(!db.grid->DataChanged());
+    QCOMPARE(db.boxes.count(), 0);
 }
 
 QTEST_MAIN(tst_DataGrid)

@@ -8,7 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
+
+#include <cerrno>
+#include <memory>
+#include <optional>
 
 using namespace dao;
 
@@ -140,6 +145,126 @@ private slots:
         damageDatabase(source);
         QVERIFY(!IntegrityProblems(source).isEmpty());
         QCOMPARE(CatchError([&] { IntegrityProblems(dir.filePath("missing.mdb")); }).Number, 3024L);
+    }
+
+    void flushThatFailsIsReported_data()
+    {
+        QTest::addColumn<bool>("inPlace"); // straight over the target's bytes
+        QTest::addColumn<bool>("folder");  // the folder's flush fails, not the file's
+        QTest::newRow("a new copy's bytes") << false << false;
+        QTest::newRow("the folder after the rename") << false << true;
+        QTest::newRow("bytes copied over the target") << true << false;
+        QTest::newRow("the folder of a copy over the target") << true << true;
+    }
+
+    void flushThatFailsIsReported()
+    {
+        QFETCH(bool, inPlace);
+        QFETCH(bool, folder);
+        QVERIFY(writeFileBytes(target, "the old copy"));
+        static bool failFolder = false;
+        failFolder = folder;
+        static QStringList flushed;
+        flushed.clear();
+        const SyncToDiskFunction programSync = SyncToDisk;
+        SyncToDisk = [](const QString& path, bool isFolder) {
+            flushed << QStringLiteral("%1 %2").arg(isFolder ? "folder" : "file", QFileInfo(path).fileName());
+            return isFolder == failFolder ? EIO : 0;
+        };
+        const PendingError e = CatchError([&] {
+            if (inPlace)
+                OverwriteWithDatabaseFile(source, target, true);
+            else
+                CopyDatabaseFile(source, target, true);
+        });
+        SyncToDisk = programSync;
+        QCOMPARE(e.Number, 57L);
+        QVERIFY2(e.Description.contains(target), qPrintable(e.Description));
+        QCOMPARE(flushed.size(), folder ? 2 : 1);
+        QCOMPARE(flushed.last().startsWith("folder"), folder);
+        // A new copy whose bytes may not be on the disk never takes the
+        // target's place; no temporary file stays.
+        QCOMPARE(entriesOf(dir.path()), QStringList({"source.mdb", "target.mdb"}));
+        if (!inPlace && !folder)
+            QCOMPARE(fileBytes(target), QByteArray("the old copy"));
+
+        // Flushed without failure: the file, then its folder.
+        flushed.clear();
+        SyncToDisk = [](const QString& path, bool isFolder) {
+            flushed << QStringLiteral("%1 %2").arg(isFolder ? "folder" : "file", QFileInfo(path).fileName());
+            return 0;
+        };
+        if (inPlace)
+            OverwriteWithDatabaseFile(source, target, true);
+        else
+            CopyDatabaseFile(source, target, true);
+        SyncToDisk = programSync;
+        QCOMPARE(flushed.size(), 2);
+        QVERIFY(flushed.at(0).startsWith(inPlace ? "file target.mdb" : "file target.mdb."));
+        QCOMPARE(flushed.at(1), QStringLiteral("folder ") + QFileInfo(dir.path()).fileName());
+        QCOMPARE(fileBytes(target), fileBytes(source));
+    }
+
+    void cutCopiesAreRemovedByTheirNamesOnly()
+    {
+        // Copies cut off by a kill: never committed, never destroyed.
+        QStringList cut;
+        for (const QString& name : {QStringLiteral("target.mdb"), QStringLiteral("target.mdb")}) {
+            auto copy = std::make_unique<StagedCopy>(source, dir.filePath(name));
+            cut << QFileInfo(copy->Path()).fileName();
+            QVERIFY(QRegularExpression("^target\\.mdb\\.[A-Za-z0-9]{6}$").match(cut.last()).hasMatch());
+            (void)copy.release();
+        }
+        const QStringList others = {"target.mdb.bak", "target.mdb.12345", "target.mdb.1234567", "target.mdb.abc_de",
+                                    "target.mdbx.abcdef", "other.mdb.abcdef", "Target.mdb.abcdef"};
+        for (const QString& name : others)
+            QVERIFY(writeFileBytes(dir.filePath(name), "kept"));
+        QVERIFY(QDir(dir.path()).mkdir("target.mdb.FOLDER"));
+        RemoveCutCopies(dir.path(), "target.mdb");
+        QStringList left = others;
+        left << "source.mdb" << "target.mdb.FOLDER";
+        left.sort();
+        QCOMPARE(entriesOf(dir.path()), left);
+        // A folder that is not there: nothing to do.
+        RemoveCutCopies(dir.filePath("missing"), "target.mdb");
+    }
+
+    void damagedIndexesRebuilt_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::addColumn<QStringList>("rebuilt"); // empty: refused
+        QTest::newRow("an index's root page") << int(Damage::IndexRootPage) << QStringList{"Damage_Target_Name"};
+        QTest::newRow("entries missing from an index")
+            << int(Damage::IndexEntries) << QStringList{"Damage_Target_Name"};
+        QTest::newRow("a table's data") << int(Damage::TableData) << QStringList{};
+    }
+
+    void damagedIndexesRebuilt()
+    {
+        QFETCH(int, damage);
+        QFETCH(QStringList, rebuilt);
+        QCOMPARE(RebuildDamagedIndexes(source), QStringList()); // a sound file: nothing to do
+        damageDatabase(source, Damage(damage));
+        const QByteArray damaged = fileBytes(source);
+        const PendingError e = CatchError([&] { QCOMPARE(RebuildDamagedIndexes(source), rebuilt); });
+        if (rebuilt.isEmpty()) {
+            QCOMPARE(e.Number, 3049L);
+            QCOMPARE(fileBytes(source), damaged);
+            return;
+        }
+        QCOMPARE(e.Number, 0L);
+        // What the damaged root page held is no longer reached; the repair's
+        // rebuild of the file drops it.
+        for (const QString& problem : IntegrityProblems(source))
+            QVERIFY2(QRegularExpression("^Page \\d+(:| is) never used$").match(problem).hasMatch(),
+                     qPrintable(problem));
+        RepairDatabase(source);
+        QCOMPARE(IntegrityProblems(source), QStringList());
+        Database db = OpenDatabase(source);
+        QCOMPARE(scalar(db, "SELECT First_Name FROM Scouts").toString(), QStringLiteral("Tom"));
+        const int rows = damage == int(Damage::IndexEntries) ? 2010 : 2000;
+        QCOMPARE(rowCount(db, "SELECT * FROM Damage_Target"), rows);
+        db.Close();
     }
 
     void stampGoesWithItsTransaction()

@@ -241,6 +241,17 @@ private slots:
             << int(ReportControl::FormulaError)
             << "The selection formula could not be read at character 24: \"and\" or the end of the formula was "
                "expected, not \"or\".\r\n\r\n{Scouts.Scout_SID} = 1 or 1 = 1";
+        QTest::newRow("optional parts nested without end")
+            << "Nested.rpt" << head + "  \"columns\": [ { \"text\": \"" + QByteArray(1000000, '[') + "\" } ]\n}\n" << ""
+            << "" << "" << int(ReportControl::LayoutError)
+            << "The report layout file \"%1\" could not be read: columns[0].text: character 33: \"[\" nested more "
+               "than 32 deep.";
+        QTest::newRow("year past 9999")
+            << "AssignedAwards.rpt" << QByteArray() << "" << ""
+            << "{Assigned_Awards_Scouts.Date_Assigned} <= Date (10000, 1, 1)"
+            << int(ReportControl::FormulaError)
+            << "The selection formula could not be read at character 49: the year 10000 is not one from 100 to "
+               "9999.\r\n\r\n{Assigned_Awards_Scouts.Date_Assigned} <= Date (10000, 1, 1)";
     }
 
     void failuresAreOneMessageAndRunNothing()

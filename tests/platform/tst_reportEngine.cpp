@@ -68,6 +68,13 @@ private slots:
         QTest::newRow("between, both ends included")
             << s << scoutDate + QStringLiteral("in Date (2024, 03, 04) to Date (2024, 03, 05)") + activeScouts
             << QStringList{"1:1:2024-03-05", "1:2:2024-03-05", "2:2:2024-03-04"};
+        QTest::newRow("equal or less than the last day of the calendar")
+            << s << scoutDate + QStringLiteral("<= Date (9999, 12, 31)") + activeScouts
+            << QStringList{"1:1:2024-03-05", "1:2:2024-03-05", "2:2:2024-03-04", "4:1:2024-02-28",
+                           "12:3:2024-03-06"};
+        QTest::newRow("between a day and the last day of the calendar")
+            << s << scoutDate + QStringLiteral("in Date (2024, 03, 05) to Date (9999, 12, 31)") + activeScouts
+            << QStringList{"1:1:2024-03-05", "1:2:2024-03-05", "12:3:2024-03-06"};
         QTest::newRow("between reversed: nothing")
             << s << scoutDate + QStringLiteral("in Date (2024, 03, 06) to Date (2024, 03, 04)") + activeScouts
             << QStringList{};
@@ -75,12 +82,14 @@ private slots:
                                       << QStringList{"2:3:2024-03-10"};
         QTest::newRow("active adults only") << a << QStringLiteral("{Adults.Active} = \"Y\"")
                                             << QStringList{"1:3:2024-03-05", "2:3:2024-03-10", "4:2:2024-03-05"};
-        // Adult 4's old den field names den 2, but only den positions count.
+        // An adult's dens: its den positions and the den its old den field
+        // names (adult 4's names den 2).
         QTest::newRow("adults of den 1: their den positions")
             << a << QStringLiteral("{Adults.Assigned_Den_SID} = 1") + activeAdults
             << QStringList{"1:3:2024-03-05", "2:3:2024-03-10"};
-        QTest::newRow("adults of den 2") << a << QStringLiteral("{Adults.Assigned_Den_SID} = 2") + activeAdults
-                                         << QStringList{"2:3:2024-03-10"};
+        QTest::newRow("adults of den 2: a den position and the old den field")
+            << a << QStringLiteral("{Adults.Assigned_Den_SID} = 2") + activeAdults
+            << QStringList{"2:3:2024-03-10", "4:2:2024-03-05"};
         QTest::newRow("adults, den and date")
             << a
             << QStringLiteral("{Adults.Assigned_Den_SID} = 1 and {Assigned_Awards_Adults.Date_Assigned} = Date (2024, 03, 05)")
@@ -106,8 +115,8 @@ private slots:
         ReportFixture f;
         f.control->SetReportHeading(QStringLiteral(" for Date: 3/5/2024"));
         QCOMPARE(f.run(QStringLiteral("AssignedAwards.rpt"), QStringLiteral("{Scouts.Active} = \"Y\"")), qint16(0));
-        QCOMPARE(f.doc().texts(Band::ReportHeader),
-                 (QStringList{"Awards Given to Scouts", "for Date: 3/5/2024"}));
+        QCOMPARE(f.pageHead(0), QStringList{"Awards Given to Scouts"});
+        QCOMPARE(f.doc().texts(Band::ReportHeader), QStringList{"for Date: 3/5/2024"});
         QCOMPARE(f.doc().texts(Band::GroupHeader),
                  (QStringList{"Adams, Ann B  (Wolf Den 3)", "Baker, Carl  (Bear Den 5)", "Dunn, Eli",
                               "Young, Zed  (Bear Den 5)"}));
@@ -228,7 +237,8 @@ private slots:
             // The column captions head every page.
             QStringList captions;
             for (const auto& it : items)
-                if (it.band == Band::PageHeader && it.kind == report::PageItem::Text)
+                if (it.band == Band::PageHeader && it.kind == report::PageItem::Text
+                    && it.font == report::FontRole::Caption)
                     captions << it.text;
             QCOMPARE(captions, (QStringList{"Name", "Phone", "Address", "Parents", "Birth Date"}));
             QCOMPARE(items.last().text, QStringLiteral("Page %1 of %2").arg(p + 1).arg(doc.pageCount()));
@@ -267,14 +277,110 @@ private slots:
         QVERIFY(description->rect.height() > m.lineHeight(report::FontRole::Body) * 1.5);
     }
 
+    void textWrapsAtWordBoundaries_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("fits") << "Den Leader" << 100.0 << QStringList{"Den Leader"};
+        QTest::newRow("at blanks") << "Assistant Den Leader" << 60.0 << QStringList{"Assistant", "Den Leader"};
+        QTest::newRow("after a hyphen of a double name")
+            << "Vanderberg-Oyelaran, Christopher" << 90.0 << QStringList{"Vanderberg-", "Oyelaran,", "Christopher"};
+        QTest::newRow("e-mail after @ and .")
+            << "chrisv.vanderberg-oyelaran@sbcglobal.net" << 140.0
+            << QStringList{"chrisv.vanderberg-oyelaran@", "sbcglobal.net"};
+        QTest::newRow("e-mail after a dot") << "chrisv.vanderberg@example.org" << 80.0
+                                            << QStringList{"chrisv.", "vanderberg@", "example.org"};
+        QTest::newRow("a dot outside an e-mail address stays") << "St.Mark's" << 30.0 << QStringList{"St.Mar", "k's"};
+        QTest::newRow("a number keeps its hyphen") << "North Ridgeville, OH 44039-1234" << 110.0
+                                                   << QStringList{"North Ridgeville, OH", "44039-1234"};
+        QTest::newRow("inside a word only when it alone is too wide")
+            << "Schwarzenberger Lee" << 40.0 << QStringList{"Schwarz", "enberge", "r Lee"};
+        QTest::newRow("line breaks stay") << "12 Oak Street\nSpringfield" << 200.0
+                                          << QStringList{"12 Oak Street", "Springfield"};
+    }
+
+    void textWrapsAtWordBoundaries()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        QFETCH(QStringList, lines);
+        report::TextMeasure m(QStringLiteral("DejaVu Sans"), 9);
+        QCOMPARE(m.wrap(text, width, report::FontRole::Body), lines);
+    }
+
+    void noPageHoldsOnlyTheTotal()
+    {
+        // However many adults fill the roster, its count line shares a page
+        // with the last of them.
+        for (int n = 24; n <= 44; ++n) {
+            ReportFixture f(false);
+            dao::Transaction fill(MainDB);
+            for (int i = 1; i <= n; ++i)
+                f.addAdult(i, QStringLiteral("F%1").arg(i), QString(), QStringLiteral("L%1").arg(i, 2, 10, QLatin1Char('0')));
+            fill.Commit();
+            f.control->SetReportFile(f.layout(QStringLiteral("AdultPhoneList.rpt")));
+            f.control->SetSubReport(QStringLiteral("LeaderPositions"));
+            f.control->SetDataSourcePath(0, f.db());
+            QCOMPARE(f.run(QStringLiteral("AdultPhoneList.rpt")), qint16(0));
+            const QString total = QStringLiteral("Active adults: %1").arg(n);
+            const auto rows = f.doc().detailRows();
+            QCOMPARE(rows.size(), n);
+            for (int p = 0; p < f.doc().pageCount(); ++p)
+                for (const auto& it : f.doc().pages[p].items)
+                    if (it.text == total)
+                        QVERIFY2(rows.last().page == p, qPrintable(QStringLiteral("%1 adults").arg(n)));
+        }
+    }
+
+    void everyPageHeadNamesTheReportAndThePack()
+    {
+        ReportFixture f;
+        f.exec(QStringLiteral("Insert Into PackInfo ([Pack Number], Name) Values (123, ?)"), {QStringLiteral("St. Mark's")});
+        dao::Transaction fill(MainDB);
+        for (int i = 100; i < 200; ++i)
+            f.addScout(i, QStringLiteral("F%1").arg(i), QString(), QStringLiteral("L%1").arg(i), 1);
+        fill.Commit();
+        QCOMPARE(f.run(QStringLiteral("ScoutPhoneList1.rpt"), QString(), 2), qint16(0));
+        QVERIFY(f.doc().pageCount() > 1);
+        for (int p = 0; p < f.doc().pageCount(); ++p)
+            QCOMPARE(f.pageHead(p), (QStringList{"Scout Roster by Den", "Pack 123 \u2013 St. Mark's"}));
+        // The den that runs over a page is named again on the next.
+        QCOMPARE(f.doc().texts(Band::GroupHeader).mid(0, 2),
+                 (QStringList{"Wolf Den 3 - Howlers", "Wolf Den 3 - Howlers (continued)"}));
+    }
+
+    void packOfTheHead_data()
+    {
+        QTest::addColumn<QVariant>("number");
+        QTest::addColumn<QVariant>("name");
+        QTest::addColumn<QStringList>("head");
+        QTest::newRow("number and name") << QVariant(123) << QVariant("St. Mark's")
+                                         << QStringList{"Scout Roster", "Pack 123 \u2013 St. Mark's"};
+        QTest::newRow("number only") << QVariant(7) << QVariant() << QStringList{"Scout Roster", "Pack 7"};
+        QTest::newRow("name only") << QVariant(0) << QVariant("St. Mark's") << QStringList{"Scout Roster", "St. Mark's"};
+        QTest::newRow("empty") << QVariant() << QVariant("") << QStringList{"Scout Roster"};
+    }
+
+    void packOfTheHead()
+    {
+        QFETCH(QVariant, number);
+        QFETCH(QVariant, name);
+        QFETCH(QStringList, head);
+        ReportFixture f;
+        f.exec(QStringLiteral("Insert Into PackInfo ([Pack Number], Name) Values (?, ?)"), {number, name});
+        QCOMPARE(f.run(QStringLiteral("ScoutPhoneList.rpt")), qint16(0));
+        QCOMPARE(f.pageHead(0), head);
+    }
+
     void formatsOfValues_data()
     {
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("text");
-        QTest::newRow("date text") << QVariant(QStringLiteral("2024-03-05")) << "date" << "3/5/2024";
-        QTest::newRow("date with time") << QVariant(QStringLiteral("2024-12-01 10:30:00")) << "date" << "12/1/2024";
-        QTest::newRow("date value") << QVariant(QDate(2024, 3, 5)) << "date" << "3/5/2024";
+        QTest::newRow("date text") << QVariant(QStringLiteral("2024-03-05")) << "date" << "03/05/2024";
+        QTest::newRow("date with time") << QVariant(QStringLiteral("2024-12-01 10:30:00")) << "date" << "12/01/2024";
+        QTest::newRow("date value") << QVariant(QDate(2024, 3, 5)) << "date" << "03/05/2024";
         QTest::newRow("empty-date mark") << QVariant(QStringLiteral("1001-01-01")) << "date" << "";
         QTest::newRow("null date") << QVariant() << "date" << "";
         QTest::newRow("flag Y") << QVariant(QStringLiteral("Y")) << "flag" << "Yes";

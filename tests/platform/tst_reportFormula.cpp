@@ -67,6 +67,19 @@ private slots:
             << QStringLiteral("{Assigned_Awards_Scouts.Date_Assigned} in Date (2024, 03, 31) to Date (2024, 03, 01)")
             << QStringLiteral("(%1 >= ? AND %1 < ?)").arg(date)
             << QVariantList{QStringLiteral("2024-03-31"), QStringLiteral("2024-03-02")};
+        // The last day of the calendar has no next day of four digits: its
+        // bound still lies after each of its values, with any time of day.
+        QTest::newRow("date <= the last day")
+            << QStringLiteral("{Assigned_Awards_Scouts.Date_Assigned} <= Date (9999, 12, 31)")
+            << date + QStringLiteral(" < ?") << QVariantList{QStringLiteral("9999-12-31~")};
+        QTest::newRow("date = the last day")
+            << QStringLiteral("{Assigned_Awards_Scouts.Date_Assigned} = Date (9999, 12, 31)")
+            << QStringLiteral("(%1 >= ? AND %1 < ?)").arg(date)
+            << QVariantList{QStringLiteral("9999-12-31"), QStringLiteral("9999-12-31~")};
+        QTest::newRow("date range to the last day")
+            << QStringLiteral("{Assigned_Awards_Scouts.Date_Assigned} in Date (100, 1, 1) to Date (9999, 12, 31)")
+            << QStringLiteral("(%1 >= ? AND %1 < ?)").arg(date)
+            << QVariantList{QStringLiteral("0100-01-01"), QStringLiteral("9999-12-31~")};
         QTest::newRow("date without blank or zeros")
             << QStringLiteral("{Assigned_Awards_Scouts.Date_Assigned} = Date(2024,3,5)")
             << QStringLiteral("(%1 >= ? AND %1 < ?)").arg(date)
@@ -121,6 +134,16 @@ private slots:
         QTest::newRow("impossible date")
             << QStringLiteral("{Assigned_Awards_Scouts.Date_Assigned} = Date (2023, 02, 29)") << 47
             << QStringLiteral("Date (2023, 2, 29) is no day of the calendar");
+        QTest::newRow("year past 9999")
+            << QStringLiteral("{Assigned_Awards_Scouts.Date_Assigned} <= Date (10000, 1, 1)") << 48
+            << QStringLiteral("the year 10000 is not one from 100 to 9999");
+        QTest::newRow("year past 9999 at the end of a range")
+            << QStringLiteral("{Assigned_Awards_Scouts.Date_Assigned} in Date (2024, 1, 1) to Date(123456789,1,1)")
+            << 68
+            << QStringLiteral("the year 123456789 is not one from 100 to 9999");
+        QTest::newRow("year before 100")
+            << QStringLiteral("{Assigned_Awards_Scouts.Date_Assigned} >= Date (99, 12, 31)") << 48
+            << QStringLiteral("the year 99 is not one from 100 to 9999");
         QTest::newRow("date missing a part")
             << QStringLiteral("{Assigned_Awards_Scouts.Date_Assigned} = Date (2024, 03)") << 55
             << QStringLiteral("\",\" was expected, not \")\"");

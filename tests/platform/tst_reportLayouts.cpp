@@ -2,9 +2,13 @@
 // database and on one with data, and shows what a pack leader expects.
 #include "ReportFixture.h"
 
+#include "platform/report/ReportEngine.h"
 #include "platform/report/ReportLayout.h"
+#include "platform/report/ReportPainter.h"
 
+#include <QDir>
 #include <QPageSize>
+#include <QRegularExpression>
 
 class tst_reportLayouts : public QObject {
     Q_OBJECT
@@ -91,6 +95,37 @@ private:
         return out;
     }
 
+
+    // The texts of a detail row's cells on one page, by row serial.
+    static QMap<int, QStringList> cellsByRow(const report::Page& page)
+    {
+        QMap<int, QStringList> out;
+        for (const auto& it : page.items)
+            if (it.band == report::Band::Detail && it.row >= 0 && !it.text.isEmpty())
+                out[it.row] << it.text;
+        return out;
+    }
+
+    // A line ends inside a word when the two pieces on either side of the
+    // break make a word that the row holds; a line may end after a hyphen and
+    // in an e-mail address after "@" and ".".
+    static QString midWordBreak(const QString& text, const QVariantMap& values)
+    {
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (int i = 0; i + 1 < lines.size(); ++i) {
+            const QString before = lines[i].section(QLatin1Char(' '), -1);
+            const QString after = lines[i + 1].section(QLatin1Char(' '), 0, 0);
+            if (before.isEmpty() || after.isEmpty() || before.endsWith(QLatin1Char('-'))
+                || (lines[i + 1].contains(QLatin1Char('@')) || lines[i].contains(QLatin1Char('@')))
+                       && (before.endsWith(QLatin1Char('@')) || before.endsWith(QLatin1Char('.'))))
+                continue;
+            for (const QVariant& v : values)
+                if (v.toString().contains(before + after))
+                    return before + QLatin1Char('|') + after;
+        }
+        return QString();
+    }
+
 private slots:
     void rendersOnAnEmptyDatabase_data() { layouts(); }
     void rendersOnAnEmptyDatabase()
@@ -105,7 +140,7 @@ private slots:
         QCOMPARE(f.doc().pageLayout.pageSize().id(), QPageSize::Letter);
         QCOMPARE(f.doc().pageCount(), 1);
         QVERIFY(f.doc().detailRows().isEmpty());
-        QVERIFY(!f.doc().texts(report::Band::ReportHeader).isEmpty());
+        QCOMPARE(f.pageHead(0), QStringList{title});
         QCOMPARE(f.doc().texts(report::Band::PageFooter).last(), QStringLiteral("Page 1 of 1"));
     }
 
@@ -124,6 +159,132 @@ private slots:
         for (const auto& p : f.doc().pages)
             for (const auto& it : p.items)
                 QVERIFY2(paper.contains(it.rect) || it.kind == report::PageItem::Line, qPrintable(it.text));
+    }
+
+    // The same checks of the printed form over every layout, on a pack of 60
+    // scouts and 25 adults with the values that are hard to print.
+    void printsWholeValuesOnEveryPage_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("sources");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("continued"); // a heading that repeats on a later page ("" for none)
+        const QString wolf = QStringLiteral("Wolf Den 3 - Howlers (continued)");
+        QTest::newRow("AwardListing") << "AwardListing.rpt" << 1 << "Award List" << "";
+        QTest::newRow("AwardListDetail") << "AwardListDetail.rpt" << 1 << "Award List (Detailed)" << "";
+        QTest::newRow("ScoutPhoneList") << "ScoutPhoneList.rpt" << 1 << "Scout Roster" << "";
+        QTest::newRow("ScoutPhoneList1") << "ScoutPhoneList1.rpt" << 2 << "Scout Roster by Den" << wolf;
+        QTest::newRow("AdultPhoneList") << "AdultPhoneList.rpt" << 1 << "Adult Roster" << "";
+        QTest::newRow("AdultPhoneList1") << "AdultPhoneList1.rpt" << 1 << "Adult Roster by Den" << "";
+        QTest::newRow("CombinedRoster") << "CombinedRoster.rpt" << 1 << "Combined Roster" << wolf;
+        QTest::newRow("AssignedAwards") << "AssignedAwards.rpt" << 1 << "Awards Given to Scouts"
+                                        << "Vanderberg-Oyelaran, Christopher J  (Wolf Den 3) (continued)";
+        QTest::newRow("AssignedAwards1") << "AssignedAwards1.rpt" << 1 << "Awards Given to Adults"
+                                         << "Davis, Liam (continued)";
+        QTest::newRow("PurchaseList") << "PurchaseList.rpt" << 1 << "Purchase List"
+                                      << "Other Items to Purchase (continued)";
+    }
+    void printsWholeValuesOnEveryPage()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, sources);
+        QFETCH(QString, title);
+        QFETCH(QString, continued);
+        ReportFixture f(false);
+        f.fillPack();
+        QCOMPARE(runAll(f, file, sources), qint16(0));
+        QCOMPARE(f.boxes.prompts(), QStringList());
+        const report::Document& doc = f.doc();
+        const report::Layout layout = report::loadLayout(reportLayoutFile(file));
+        const bool grouped = !layout.groups.empty();
+        // The columns that the layout prints.
+        QStringList shown;
+        for (const auto& c : layout.columns)
+            shown << c.text.fieldNames();
+        for (const auto& sub : layout.subReports)
+            for (const auto& c : sub.columns)
+                shown << c.text.fieldNames();
+        // Values that print on one line, where the row holds them: phones
+        // (with their extension), e-mail addresses, dates as mm/dd/yyyy.
+        const QStringList oneLine{"Phone", "WorkPhone", "Email"};
+        const QStringList dates{"Date_Assigned", "Birth_date"};
+        static const QRegularExpression timeOfDay(QStringLiteral("\\d:\\d\\d"));
+        QStringList headings;
+        QString openHeading;
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const report::Page& page = doc.pages[p];
+            const QString where = QStringLiteral("%1, page %2").arg(file).arg(p + 1);
+            // Every page's head: the title and the pack.
+            QCOMPARE(f.pageHead(p), (QStringList{title, QStringLiteral("Pack 123 \u2013 St. Mark's")}));
+            QCOMPARE(page.items.last().text, QStringLiteral("Page %1 of %2").arg(p + 1).arg(doc.pageCount()));
+            bool detail = false;
+            bool total = false;
+            bool captions = false;
+            QString first; // the first heading or row of the page's content
+            for (const auto& it : page.items) {
+                if (it.kind != report::PageItem::Text)
+                    continue;
+                QVERIFY2(!timeOfDay.match(it.text).hasMatch(), qPrintable(where + ": " + it.text));
+                captions = captions || (it.font == report::FontRole::Caption && it.subReport.isEmpty());
+                if (it.band == report::Band::Detail && it.subReport.isEmpty())
+                    detail = true;
+                if ((it.band == report::Band::GroupFooter || it.band == report::Band::ReportFooter) && it.subReport.isEmpty())
+                    total = true;
+                if (it.band == report::Band::GroupHeader) {
+                    if (first.isEmpty())
+                        first = it.text;
+                    headings << it.text;
+                    if (!it.text.endsWith(QLatin1String(" (continued)")))
+                        openHeading = it.text;
+                    else
+                        QCOMPARE(it.text, openHeading + QStringLiteral(" (continued)"));
+                } else if (it.band == report::Band::Detail && it.subReport.isEmpty() && first.isEmpty()) {
+                    first = QStringLiteral("row");
+                } else if (it.text.endsWith(QLatin1String(" (continued)"))) {
+                    headings << it.text;
+                }
+            }
+            // A page that goes on with a group starts with its heading; the captions head every page of rows.
+            if (p > 0 && grouped && detail)
+                QVERIFY2(first != QLatin1String("row"), qPrintable(where));
+            if (detail)
+                QVERIFY2(captions, qPrintable(where));
+            // No page holds only a total.
+            if (total)
+                QVERIFY2(detail, qPrintable(where));
+            const QMap<int, QStringList> cells = cellsByRow(page);
+            for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+                QVariantMap values;
+                for (const auto& item : page.items)
+                    if (item.row == it.key())
+                        values = item.values;
+                const QString joined = it.value().join(QLatin1Char('\n'));
+                for (const QString& column : oneLine) {
+                    if (!shown.contains(column))
+                        continue;
+                    const QString v = values.value(column).toString().trimmed();
+                    if (!v.isEmpty())
+                        QVERIFY2(joined.contains(v), qPrintable(where + ": " + v + " in " + joined));
+                }
+                for (const QString& column : dates) {
+                    if (!shown.contains(column))
+                        continue;
+                    const QString v = report::formatValue(values.value(column), QStringLiteral("date"));
+                    if (!v.isEmpty())
+                        QVERIFY2(joined.contains(v), qPrintable(where + ": " + v + " in " + joined));
+                }
+                for (const QString& cell : it.value())
+                    QVERIFY2(midWordBreak(cell, values).isEmpty(),
+                             qPrintable(where + ": " + midWordBreak(cell, values) + " in " + cell));
+            }
+        }
+        if (!continued.isEmpty())
+            QVERIFY2(headings.contains(continued), qPrintable(headings.join(QLatin1String(" / "))));
+        // The pages as a den leader gets them, for a look (tools/render_reports.sh).
+        const QString pdfFolder = qEnvironmentVariable("REPORT_PDF_FOLDER");
+        if (!pdfFolder.isEmpty())
+            QCOMPARE(report::writePdf(doc, QDir(pdfFolder).filePath(QFileInfo(file).baseName() + ".pdf"), title),
+                     QString());
     }
 
     void layoutsDeclareTheFieldsTheSelectionFormulasName_data()
@@ -247,7 +408,12 @@ private slots:
                               "Awards in the catalogue: 6"}));
         QCOMPARE(f.doc().texts(report::Band::Detail),
                  (QStringList{"archery", "Chess", "Summer Camp", "Bobcat", "Arrow of Light", "Whittling Chip"}));
-        QCOMPARE(f.doc().texts(report::Band::PageHeader), QStringList{"Award Name"});
+        // The column captions (the page head also holds the title).
+        QStringList captions;
+        for (const auto& it : f.doc().pages.front().items)
+            if (it.band == report::Band::PageHeader && it.font == report::FontRole::Caption)
+                captions << it.text;
+        QCOMPARE(captions, QStringList{"Award Name"});
     }
 
     // "Awards given" adds up the quantities given (3 for one row of

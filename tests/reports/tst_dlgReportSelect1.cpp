@@ -483,10 +483,11 @@ void TestReportSelect::reportedRows_data()
                                         << QStringList{"1/1/2024-03-05", "2/2/2024-04-01"};
     QTest::newRow("adult") << true << "Stone, Kim " << "" << "Single Date" << "" << ""
                            << QStringList{"2/2/2024-04-01"};
-    // An adult's dens are the dens in which the adult holds a position; Kim's
-    // old den link (Wolf 2) counts for nothing.
+    // An adult's dens are the dens in which the adult holds a position and
+    // the den its old den link names: Kim coaches Tiger 1, and her old link
+    // names Wolf 2.
     QTest::newRow("den of adults") << true << "" << "Wolf Den 2" << "Single Date" << "" << ""
-                                   << QStringList{"1/1/2024-03-05"};
+                                   << QStringList{"1/1/2024-03-05", "2/2/2024-04-01"};
     QTest::newRow("other den of adults") << true << "" << "Tiger Den 1" << "Single Date" << "" << ""
                                          << QStringList{"2/2/2024-04-01"};
     QTest::newRow("adults on a date") << true << "" << "" << "Single Date" << "3/5/2024" << ""

@@ -112,6 +112,7 @@ private slots:
     void cleanup() { unloadAllWindows(); }
 
     void dialog();
+    void focusAndTabOrder();
     void searches_data();
     void searches();
     void selectAllAfterSearch();
@@ -150,6 +151,30 @@ void tst_findScout::dialog()
     QTest::keyClicks(d.txtMI, QStringLiteral("a"));
     QTest::keyClick(d.txtMI, Qt::Key_Backspace);
     QVERIFY(d.cmdFind->isEnabled());
+}
+
+// The dialog opens with the focus in the first name and Tab walks its
+// controls in their order, Find included once a letter has enabled it.
+void tst_findScout::focusAndTabOrder()
+{
+    ScoutDb db;
+    addSearchScouts(db);
+    frmScouts* w = db.open();
+    QStringList opened;
+    QStringList enabled;
+    onNextModal([&](QWidget* dialog) {
+        auto* d = qobject_cast<dlgFindScout*>(dialog);
+        QVERIFY(d);
+        opened = focusWalk(d, 5);
+        QTest::keyClicks(d->txtFirst, QStringLiteral("j"));
+        d->txtFirst->setFocus();
+        enabled = focusWalk(d, 6);
+        d->close();
+    });
+    w->cmdFind->click();
+    QCOMPARE(opened, (QStringList{"txtFirst", "txtLast", "txtMI", "cmdSelectAll", "cmdCancel", "txtFirst"}));
+    QCOMPARE(enabled,
+             (QStringList{"txtFirst", "txtLast", "txtMI", "cmdFind", "cmdSelectAll", "cmdCancel", "txtFirst"}));
 }
 
 void tst_findScout::searches_data()
@@ -359,10 +384,11 @@ void tst_findScout::failedSaveInPromptStopsFind()
     w->txtDOB->setText(QStringLiteral("no date"));
     db.boxes.queue(vbYes);
     QVERIFY(runFind(w, last(QStringLiteral("sm"))));
-    // The save was refused and reported; the window stays on the record
-    // with its edit and searches nothing.
+    // The save was refused with the date message; the window stays on the
+    // record with its edit and searches nothing.
     QCOMPARE(db.prompts(), 1);
-    QCOMPARE(db.errors.reports.size(), 1);
+    QCOMPARE(db.errors.reports.size(), 0);
+    QVERIFY(db.boxes.last().prompt.startsWith(QStringLiteral("Invalid Date format")));
     QCOMPARE(w->txtDOB->text(), QStringLiteral("no date"));
     QVERIFY(w->cmdSave->isEnabled());
     QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Scout 2 of 7"));

@@ -59,6 +59,8 @@ private slots:
     void registeredInFormsMenu();
 
     // Faults mended.
+    void denEntriesKeepTheirDens_data();
+    void denEntriesKeepTheirDens();
     void failedSaveIsNoSuccess_data();
     void failedSaveIsNoSuccess();
     void failedSaveOfNewScout();
@@ -874,6 +876,66 @@ void tst_frmScouts::registeredInFormsMenu()
 // ---------------------------------------------------------------------------
 // Faults mended
 
+// Each entry of the den filter and of the den box keeps the id of the den it
+// was made for: after dens were renumbered, deleted or added while the window
+// was open, an entry lists its own den's scouts, and New on it gives the new
+// scout that den.
+void tst_frmScouts::denEntriesKeepTheirDens_data()
+{
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<QString>("entry");  // picked in the filter after it dropped down again
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<int>("den");        // the new scout's den, -1 for none
+    QTest::addColumn<QString>("denText"); // the new scout's den box
+
+    QTest::newRow("nothing changed") << QStringList() << "Bear Den 2" << QStringList{"Baker, Bob"} << 20
+                                     << "Bear Den 2";
+    const QStringList renumber{"Update Dens Set Den_Number = 3 Where Den_SID = 10"};
+    QTest::newRow("renumbered, the den itself") << renumber << "Wolf Den 1" << QStringList{"Adams, Amy"} << 10
+                                                << "Wolf Den 3";
+    QTest::newRow("renumbered, the den moved past") << renumber << "Bear Den 2" << QStringList{"Baker, Bob"} << 20
+                                                    << "Bear Den 2";
+    const QStringList swap{"Delete From Dens Where Den_SID = 10",
+                           "Insert Into Dens (Den_SID, Den_Number, Den_Type, Den_Name, Year_Started, Active) "
+                           "Values (40, 0, 'Tiger', 'Tiger den', 2000, 'Y')"};
+    QTest::newRow("one deleted, one added: an entry after it") << swap << "Lion Den 4" << QStringList{"Clark, Cal"}
+                                                               << 30 << "Lion Den 4";
+}
+
+void tst_frmScouts::denEntriesKeepTheirDens()
+{
+    QFETCH(QStringList, changes);
+    QFETCH(QString, entry);
+    ScoutDb db;
+    db.addDen(10, QStringLiteral("Wolf"), 1);
+    db.addDen(20, QStringLiteral("Bear"), 2);
+    db.addDen(30, QStringLiteral("Lion"), 4);
+    db.addScout(1, QStringLiteral("Amy"), QStringLiteral("Adams"), QString(), QStringLiteral("Y"),
+                {{"Assigned_Den_SID", 10}});
+    db.addScout(2, QStringLiteral("Bob"), QStringLiteral("Baker"), QString(), QStringLiteral("Y"),
+                {{"Assigned_Den_SID", 20}});
+    db.addScout(3, QStringLiteral("Cal"), QStringLiteral("Clark"), QString(), QStringLiteral("Y"),
+                {{"Assigned_Den_SID", 30}});
+    frmScouts* w = db.open();
+    for (const QString& sql : changes)
+        MainDB.Execute(sql);
+    w->cmbSelectedDens->showPopup();
+    const int index = w->cmbSelectedDens->findText(entry);
+    QVERIFY(index >= 0);
+    w->cmbSelectedDens->setCurrentIndex(index);
+    w->cmbSelectedDens->hidePopup();
+    QCOMPARE(w->cmbSelectedDens->currentText(), entry);
+    QTEST(db.listTexts(), "listed");
+    // The den box's entries carry their dens' ids.
+    for (int i = 0; i < w->comDen->count(); ++i)
+        QCOMPARE(w->comDen->itemData(i).toInt(), w->DenSIDs.value(i));
+
+    w->cmdNew->click();
+    QTEST(w->ScoutDenSID, "den");
+    QTEST(w->comDen->currentText(), "denText");
+    QCOMPARE(db.errors.reports.size(), 0);
+}
+
 void tst_frmScouts::failedSaveIsNoSuccess_data()
 {
     QTest::addColumn<QString>("box");
@@ -893,9 +955,12 @@ void tst_frmScouts::failedSaveIsNoSuccess()
     w->txtSchool->setText(QStringLiteral("Maple"));
     w->findChild<QLineEdit*>(box)->setText(text);
     const QString before = db.newStateButtons();
+    const int boxes = db.boxes.count();
     w->cmdSave->click();
-    QCOMPARE(db.errors.reports.size(), 1);
-    QCOMPARE(db.errors.reports[0].number, long(dao::err::TypeMismatch));
+    // Refused with the date message, not reported as an error.
+    QCOMPARE(db.errors.reports.size(), 0);
+    QCOMPARE(db.boxes.count(), boxes + 1);
+    QVERIFY(db.boxes.last().prompt.startsWith(QStringLiteral("Invalid Date format")));
     QCOMPARE(db.field(2, "School"), QVariant()); // nothing written
     QVERIFY(w->cmdSave->isEnabled());
     QCOMPARE(db.newStateButtons(), before);
@@ -967,7 +1032,9 @@ void tst_frmScouts::failedSaveInPromptStays()
     else
         w->cmdExit->click();
     QCOMPARE(db.prompts(), 1);
-    QCOMPARE(db.errors.reports.size(), 1);
+    // Refused with the date message, not reported as an error.
+    QCOMPARE(db.errors.reports.size(), 0);
+    QVERIFY(db.boxes.last().prompt.startsWith(QStringLiteral("Invalid Date format")));
     QVERIFY(!db.window.isNull());
     QCOMPARE(w->txtLast->text(), QStringLiteral("Adams"));
     QCOMPARE(w->txtDOB->text(), QStringLiteral("13/45/2001"));

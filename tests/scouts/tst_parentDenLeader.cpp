@@ -241,9 +241,8 @@ void tst_parentDenLeader::netResults_data()
         << 4 << 1 << "click>select" << false << 0 << false << 1 << 0 << "null" << "null";
     QTest::newRow("no den: box clear, Save on") << 3 << 1 << "click" << false << 0 << true << 0 << 1 << "null"
                                                 << "null";
-    // A new scout's den box holds one blank, which names no den: the dialog
-    // comes and lists no leaders.
-    QTest::newRow("a new scout without a den") << 1 << 1 << "new;click>select" << false << 0 << true << 1 << 0
+    // A new scout's den box holds one blank: no den, the message, no dialog.
+    QTest::newRow("a new scout without a den") << 1 << 1 << "new;click" << false << 0 << true << 0 << 1
                                                << "null" << "null";
     QTest::newRow("unticks the box") << 2 << 1 << "click" << false << 0 << true << 0 << 0 << "null" << "11";
     QTest::newRow("unticks the second parent's box") << 2 << 2 << "click" << false << 0 << true << 0 << 0 << "null"
@@ -312,21 +311,27 @@ void tst_parentDenLeader::noDenMessage_data()
 {
     QTest::addColumn<int>("parent");
     QTest::addColumn<bool>("newScout");
-    QTest::newRow("first parent") << 1 << false;
-    QTest::newRow("second parent") << 2 << false;
-    QTest::newRow("a new scout whose den box was emptied") << 1 << true;
+    QTest::addColumn<QString>("denText"); // typed into a new scout's den box; "keep" types nothing
+    QTest::newRow("first parent") << 1 << false << "keep";
+    QTest::newRow("second parent") << 2 << false << "keep";
+    QTest::newRow("a new scout whose den box was emptied") << 1 << true << "";
+    QTest::newRow("a new scout, the den box as New leaves it") << 1 << true << "keep";
+    QTest::newRow("a new scout, second parent, the den box as New leaves it") << 2 << true << "keep";
+    QTest::newRow("a new scout whose den box holds blanks") << 1 << true << "   ";
 }
 
 void tst_parentDenLeader::noDenMessage()
 {
     QFETCH(int, parent);
     QFETCH(bool, newScout);
+    QFETCH(QString, denText);
     LinkDb db;
     frmScouts* w = db.openOn(newScout ? 1 : 3, parent);
     QVERIFY(w);
     if (newScout) {
         w->cmdNew->click();
-        w->comDen->setEditText(QString());
+        if (denText != QLatin1String("keep"))
+            w->comDen->setEditText(denText);
         w->SSTab1->setCurrentIndex(parent - 1);
     }
     db.run(parent, QStringLiteral("click"));

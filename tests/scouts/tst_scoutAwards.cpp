@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 
 namespace {
@@ -131,6 +133,8 @@ private slots:
     void editDialogLoads();
     void edit_data();
     void edit();
+    void editRefusesNoDate_data();
+    void editRefusesNoDate();
     void quantityOverflowKeepsDialogOpen();
     void editOnlyQuantityKeepsStoredDate_data();
     void editOnlyQuantityKeepsStoredDate();
@@ -138,6 +142,7 @@ private slots:
     void registered();
     void failedDeleteKeepsScoutAndAwards_data();
     void failedDeleteKeepsScoutAndAwards();
+    void historyShowsItsValuesWhole();
 };
 
 void tst_scoutAwards::gridLayout()
@@ -365,8 +370,10 @@ void tst_scoutAwards::edit_data()
     QTest::newRow("cancel") << "cancel" << kJohnsRows << QVariantList{9, 3, QDate(2001, 2, 1), 2001, 2} << 0;
     QTest::newRow("frame close") << "frame" << kJohnsRows << QVariantList{9, 3, QDate(2001, 2, 1), 2001, 2} << 0;
     QTest::newRow("escape") << "escape" << kJohnsRows << QVariantList{9, 3, QDate(2001, 2, 1), 2001, 2} << 0;
+    // Refused in the dialog with the date message (editRefusesNoDate): the
+    // dialog stays open and is cancelled, nothing is written.
     QTest::newRow("a date that is no date") << "date 2/30/2001 qty 4" << kJohnsRows
-                                            << QVariantList{9, 3, QDate(2001, 2, 1), 2001, 2} << 3464;
+                                            << QVariantList{9, 3, QDate(2001, 2, 1), 2001, 2} << 0;
     QTest::newRow("an empty date") << "date  qty 4" << kJohnsRows << QVariantList{9, 3, QDate(2001, 2, 1), 2001, 2}
                                    << 3464;
 }
@@ -460,6 +467,62 @@ void tst_scoutAwards::edit()
     QCOMPARE(awardField(db.oct, QStringLiteral("Insignia_SID")), QVariant(2));
     QCOMPARE(awardsOf(1), 4);
     QVERIFY(!w->cmdSave->isEnabled());
+}
+
+// A date text that is no date is refused in the dialog with the date
+// message, when the focus leaves the box and on Save: the dialog stays open
+// with the focus in the date box, nothing is handed back or reported, and
+// the corrected date is saved.
+void tst_scoutAwards::editRefusesNoDate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("how");
+    for (const char* text : {"2/30/2001", "soon"}) {
+        for (const char* how : {"click Save", "Save from another box", "Tab"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(text), QLatin1String(how))))
+                << text << how;
+    }
+}
+
+void tst_scoutAwards::editRefusesNoDate()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, how);
+    AwardDb db;
+    frmScouts* w = db.open();
+    w->tabScout->setCurrentIndex(1);
+    clickRow(db.grid(), 2);
+    QVERIFY(runEdit(w, [&](frmEditAssignedAward* d) {
+        QApplication::setActiveWindow(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        d->txtQuantity->setText(QStringLiteral("4"));
+        d->txtDateAssigned->setFocus();
+        d->txtDateAssigned->clear();
+        QTest::keyClicks(d->txtDateAssigned, text);
+        if (how == QLatin1String("click Save")) {
+            QTest::mouseClick(d->cmdSave, Qt::LeftButton);
+        } else if (how == QLatin1String("Tab")) {
+            QTest::keyClick(d->txtDateAssigned, Qt::Key_Tab);
+        } else {
+            d->txtQuantity->setFocus(); // moved by the program: no check on the way
+            QTest::mouseClick(d->cmdSave, Qt::LeftButton);
+        }
+        QCOMPARE(db.boxes.count(), 1);
+        QVERIFY(db.boxes.last().prompt.startsWith(QStringLiteral("Invalid Date format")));
+        QVERIFY(d->isVisible());
+        QCOMPARE(QApplication::focusWidget(), d->txtDateAssigned);
+        QCOMPARE(d->txtDateAssigned->text(), text);
+        QVERIFY(!EditAwardSaved);
+
+        // Corrected, Save hands the date back.
+        d->txtDateAssigned->setText(QStringLiteral("5/20/2001"));
+        QTest::mouseClick(d->cmdSave, Qt::LeftButton);
+        QVERIFY(!d->isVisible());
+    }));
+    QCOMPARE(db.boxes.count(), 1);
+    QCOMPARE(db.errors.reports.size(), 0);
+    QCOMPARE(awardField(db.feb, QStringLiteral("Date_Assigned")), QVariant(QDate(2001, 5, 20)));
+    QCOMPARE(awardField(db.feb, QStringLiteral("Quantity")), QVariant(4));
 }
 
 void tst_scoutAwards::quantityOverflowKeepsDialogOpen()
@@ -607,6 +670,39 @@ void tst_scoutAwards::failedDeleteKeepsScoutAndAwards()
     QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Scout 2 of 2"));
     QCOMPARE(w->txtLast->text(), QStringLiteral("Clark"));
     QCOMPARE(db.listTexts(), (QStringList{"Adams, Amy", "Clark, Cal"}));
+}
+
+void tst_scoutAwards::historyShowsItsValuesWhole()
+{
+    AwardDb db;
+    addInsignia(5, QStringLiteral("Webelos Activity Badge: Naturalist"), QStringLiteral("Activity Badge Pin"));
+    addAward(1, 5, QDate(2019, 11, 17));
+    for (int i = 10; i < 40; ++i)
+        addInsignia(i, QStringLiteral("Belt Loop %1").arg(i), QStringLiteral("Belt Loop"));
+    frmScouts* w = db.open();
+    w->tabScout->setCurrentIndex(1);
+    FlexGrid* g = db.grid();
+    QCOMPARE(g->TextMatrix(4, 1), QStringLiteral("11/17/2019"));
+    const QFontMetrics fm = g->fontMetrics();
+    // The date and the award name fit their columns.
+    QVERIFY(g->columnWidth(0) >= fm.horizontalAdvance(QStringLiteral("11/17/2019")));
+    QVERIFY(g->columnWidth(2) >= fm.horizontalAdvance(g->TextMatrix(4, 3)));
+    // The column widths as set are kept.
+    QCOMPARE(g->ColWidth(1), 1000);
+
+    // The edit dialog is as wide as its boxes need, not as its longest
+    // award; its award list drops down as a list of at most 20 rows.
+    clickRow(g, 4);
+    QVERIFY(runEdit(w, [&](frmEditAssignedAward* d) {
+        QVERIFY(d->cmbAward->count() > 20);
+        QVERIFY(d->width() <= d->fontMetrics().averageCharWidth() * 70);
+        QCOMPARE(d->cmbAward->maxVisibleItems(), 20);
+        QStyleOptionComboBox opt;
+        opt.initFrom(d->cmbAward);
+        opt.editable = d->cmbAward->isEditable();
+        QVERIFY(!d->cmbAward->style()->styleHint(QStyle::SH_ComboBox_Popup, &opt, d->cmbAward));
+        d->Command2->click();
+    }));
 }
 
 QTEST_MAIN(tst_scoutAwards)

@@ -65,6 +65,8 @@ private slots:
     void enterAndEsc();
     void calendar_data();
     void calendar();
+    void badDateRefused_data();
+    void badDateRefused();
     void typedLengthLimits_data();
     void typedLengthLimits();
     void denChangedInDenWindow_data();
@@ -473,6 +475,86 @@ void tst_scoutRecord::calendar()
     }
 }
 
+// A date box whose text is no date is refused with the date message when the
+// user leaves it and when the record is saved (Save, Enter, the save prompt):
+// nothing is written, the focus goes to the box, no error is reported, and
+// the window stays usable.
+void tst_scoutRecord::badDateRefused_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("how");
+    for (const char* box : {"txtDOB", "txtPackStartDate"}) {
+        for (const char* how : {"click Save", "Enter", "Tab", "Next, save prompt Yes", "new scout, Enter"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(box), QLatin1String(how))))
+                << box << how;
+    }
+}
+
+void tst_scoutRecord::badDateRefused()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, how);
+    ScoutDb db;
+    db.addScout(1, QStringLiteral("Amy"), QStringLiteral("Adams"), QString(), QStringLiteral("Y"),
+                {{"Birth_date", QDate(1995, 1, 2)}, {"Pack_Start_Date", QDate(2000, 9, 1)}});
+    db.addScout(2, QStringLiteral("Bob"), QStringLiteral("Baker"));
+    frmScouts* w = db.open();
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    const bool isNew = how.startsWith(QLatin1String("new"));
+    if (isNew) {
+        w->cmdNew->click();
+        w->txtLast->setText(QStringLiteral("Cole"));
+    }
+    w->txtCity->setText(QStringLiteral("Elm"));
+    auto* e = w->findChild<QLineEdit*>(box);
+    e->setFocus();
+    e->clear();
+    QTest::keyClicks(e, QStringLiteral("2/30/2019"));
+    const QString info = w->lblRecordInfo->text();
+
+    if (how == QLatin1String("Tab")) {
+        QTest::keyClick(e, Qt::Key_Tab);
+    } else if (how.endsWith(QLatin1String("Enter"))) {
+        QTest::keyClick(e, Qt::Key_Return);
+    } else if (how == QLatin1String("click Save")) {
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    } else {
+        w->txtCity->setFocus(); // moved by the program: no check on the way
+        db.boxes.queue(vbYes);
+        QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        QCOMPARE(db.prompts(), 1);
+    }
+    QStringList dateMessages;
+    for (const auto& call : db.boxes.calls()) {
+        if (call.prompt.startsWith(QLatin1String("Invalid Date format")))
+            dateMessages << call.prompt;
+    }
+    QCOMPARE(dateMessages.size(), 1);
+    QCOMPARE(db.errors.reports.size(), 0);
+    QCOMPARE(QApplication::focusWidget(), e);
+    QCOMPARE(e->text(), QStringLiteral("2/30/2019"));
+    QCOMPARE(w->txtCity->text(), QStringLiteral("Elm"));
+    QCOMPARE(w->lblRecordInfo->text(), info);
+    QVERIFY(w->cmdSave->isEnabled());
+    QCOMPARE(db.scouts(), 2);
+    QVERIFY(db.field(1, "City").isNull());
+    QCOMPARE(db.field(1, "Birth_date").toDate(), QDate(1995, 1, 2));
+    QCOMPARE(db.field(1, "Pack_Start_Date").toDate(), QDate(2000, 9, 1));
+    QCOMPARE(w->NewRecord, isNew);
+
+    // Corrected, the same record is saved.
+    e->setText(QStringLiteral("3/5/2001"));
+    QTest::keyClick(e, Qt::Key_Return);
+    QCOMPARE(db.errors.reports.size(), 0);
+    QVERIFY(!w->cmdSave->isEnabled());
+    const int sid = isNew ? 3 : 1;
+    QCOMPARE(db.scouts(), isNew ? 3 : 2);
+    QCOMPARE(db.field(sid, "City").toString(), QStringLiteral("Elm"));
+    QCOMPARE(db.field(sid, box == QLatin1String("txtDOB") ? "Birth_date" : "Pack_Start_Date").toDate(),
+             QDate(2001, 3, 5));
+}
+
 // What the user types or pastes is held to the box's limit, counted as the
 // database counts characters and never cut inside a character; a stored text
 // longer than its box can be shortened but takes no more.
@@ -613,6 +695,9 @@ void tst_scoutRecord::typicalValuesShowWhole_data()
     QTest::newRow("parent's work phone") << "txtParent2WPhone" << "(217) 555-0199";
     QTest::newRow("alternate city") << "txtAltCity" << "Springfield";
     QTest::newRow("alternate zip") << "txtAltZip" << "62701-1234";
+    QTest::newRow("city of two words") << "txtCity" << "North Olmsted";
+    QTest::newRow("phone with extension") << "txtPhone" << "(440) 555-0143 x2271";
+    QTest::newRow("parent's work phone with extension") << "txtParent1WPhone" << "(216) 555-0199 x2271";
     QTest::newRow("den") << "comDen" << "Webelos (2nd Yr) Den 12";
     QTest::newRow("den filter") << "cmbSelectedDens" << "Webelos (2nd Yr) Den 12";
 }

@@ -9,10 +9,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <memory>
+
+#include <sqlite3.h>
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -115,6 +119,15 @@ void RecordingEventLog::Write(EntryType type, const QString& text) noexcept
 void unloadAllWindows()
 {
     QApplication::closeAllWindows();
+    // closeAllWindows passes over hidden windows: a window loaded into its
+    // slot and never shown (the main window a test only loaded) is unloaded
+    // by its slot. Unloading one window can delete others with it.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows << w;
+    for (const QPointer<QWidget>& w : windows)
+        if (w && !w->objectName().isEmpty() && Windows::Find(w->objectName()) == w)
+            Windows::Close(w->objectName());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -132,6 +145,26 @@ void onNextModal(std::function<void(QWidget*)> action)
         (*act)(w);
     });
     timer->start();
+}
+
+QStringList focusWalk(QWidget* window, int tabs, Qt::KeyboardModifiers modifiers)
+{
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return {QStringLiteral("<inactive>")};
+    auto here = [window] {
+        const QWidget* w = window->focusWidget();
+        if (!w)
+            return QStringLiteral("<none>");
+        return w->objectName().isEmpty() ? QStringLiteral("<unnamed>") : w->objectName();
+    };
+    QStringList visited{here()};
+    for (int i = 0; i < tabs; ++i) {
+        QWidget* from = window->focusWidget() ? window->focusWidget() : window;
+        QTest::keyClick(from, Qt::Key_Tab, modifiers);
+        visited << here();
+    }
+    return visited;
 }
 
 QByteArray fileBytes(const QString& path)
@@ -181,24 +214,54 @@ QByteArray leaveHotJournal(const QString& path)
     return committed;
 }
 
-void damageDatabase(const QString& path)
+namespace {
+
+// Runs `sql` on the file through SQLite itself, beside the program's layer.
+void rawExec(const QString& path, const QString& sql)
 {
-    qint64 root = 0, pageSize = 0;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);
+}
+
+} // namespace
+
+void damageDatabase(const QString& path, Damage what)
+{
+    rawExec(path, QStringLiteral("BEGIN;"
+                                 "CREATE TABLE Damage_Target (Name TEXT);"
+                                 "CREATE INDEX Damage_Target_Name ON Damage_Target (Name);"
+                                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                 "INSERT INTO Damage_Target (Name) SELECT printf('%08d', i) || "
+                                 "'................................' FROM n;"
+                                 "COMMIT;"));
+    if (what == Damage::IndexEntries) {
+        // Rows written while the index was stored as one that takes none.
+        const QString define = QStringLiteral(
+            "PRAGMA writable_schema = ON;"
+            "UPDATE sqlite_master SET sql = 'CREATE INDEX Damage_Target_Name ON Damage_Target (Name)%1' "
+            "WHERE name = 'Damage_Target_Name';"
+            "PRAGMA writable_schema = OFF;");
+        rawExec(path, define.arg(QStringLiteral(" WHERE 0")));
+        rawExec(path, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10) "
+                                     "INSERT INTO Damage_Target (Name) SELECT 'unlisted ' || i FROM n;"));
+        rawExec(path, define.arg(QString()));
+        return;
+    }
+    qint64 root = 0;
     {
         dao::Database db = dao::OpenDatabase(path);
-        db.Execute(QStringLiteral("CREATE TABLE Damage_Target (Name TEXT)"));
-        db.Execute(QStringLiteral("CREATE INDEX Damage_Target_Name ON Damage_Target (Name)"));
-        for (int i = 0; i < 50; ++i)
-            db.Execute(QStringLiteral("INSERT INTO Damage_Target (Name) VALUES (?)"), {QString::number(i)});
-        root = scalar(db, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Damage_Target_Name'"))
-                   .toLongLong();
+        const QString name = what == Damage::TableData ? QStringLiteral("Damage_Target")
+                                                        : QStringLiteral("Damage_Target_Name");
+        root = scalar(db, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {name}).toLongLong();
         db.Close();
     }
     QFile f(path);
     if (!f.open(QIODevice::ReadWrite))
         return;
     const QByteArray header = f.read(18);
-    pageSize = (quint8(header[16]) << 8) | quint8(header[17]);
+    qint64 pageSize = (quint8(header[16]) << 8) | quint8(header[17]);
     if (pageSize == 1)
         pageSize = 65536;
     f.seek((root - 1) * pageSize);

@@ -116,6 +116,12 @@ void unloadAllWindows();
 // the event loop); `action` must close the dialog.
 void onNextModal(std::function<void(QWidget*)> action);
 
+// The object names of the controls the focus of `window` visits: where it is
+// once the window is active, then where each of `tabs` presses of Tab (with
+// `modifiers`) takes it. "<none>" for no focus, "<unnamed>" for a control
+// without a name.
+QStringList focusWalk(QWidget* window, int tabs, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 // The bytes of a file; empty when it cannot be read.
 QByteArray fileBytes(const QString& path);
 // Writes a file with these bytes; false when it cannot be written.
@@ -128,9 +134,17 @@ QStringList entriesOf(const QString& folder);
 // it holds what they replaced. Returns the file's committed bytes.
 QByteArray leaveHotJournal(const QString& path);
 
+// How damageDatabase damages a file.
+enum class Damage {
+    IndexRootPage, // the root page of an index (of several pages) overwritten
+    IndexEntries,  // entries of rows missing from an index
+    TableData,     // a page of a table's rows overwritten
+};
 // Damages the database file `path` so that it still opens but fails SQLite's
-// integrity check: the root page of one of its indexes is overwritten.
-void damageDatabase(const QString& path);
+// integrity check. The damage lies in a table of its own, Damage_Target, of
+// 2000 rows with an index Damage_Target_Name (2010 rows when the index misses
+// entries).
+void damageDatabase(const QString& path, Damage what = Damage::IndexRootPage);
 
 // The program's report layout file `name` (e.g. "ScoutPhoneList.rpt") as the
 // source tree holds it.

@@ -332,7 +332,9 @@ Database OpenDatabase(const QString& path);
 // Makes a new empty file (3204-like failure when it exists already).
 Database CreateDatabase(const QString& path);
 // Checks the file's integrity and rebuilds it compactly; the file must not be
-// open. Throws DaoError when the file is missing or damaged beyond repair.
+// open. Damaged indexes are rebuilt from their tables and the file checked
+// again (RebuildDamagedIndexes). Throws DaoError when the file is missing or
+// damaged beyond repair (a table's data), leaving it as it was.
 void RepairDatabase(const QString& path);
 
 class Recordset {

@@ -601,14 +601,13 @@ Database CreateDatabase(const QString& path)
 
 void RepairDatabase(const QString& path)
 {
-    const QStringList problems = IntegrityProblems(path);
-    if (!problems.isEmpty())
-        raise(3049, QStringLiteral("DAO.DBEngine"),
-              QStringLiteral("Cannot open database '%1'. It may not be a database that your application "
-                             "recognizes, or the file may be corrupt. %2").arg(path, problems.join(QLatin1String("; "))));
+    const bool rebuilt = !RebuildDamagedIndexes(path).isEmpty();
     Database db = OpenDatabase(path);
+    // The rebuild leaves the pages of a damaged index unused; this drops them.
     db.d->exec(QStringLiteral("VACUUM"), QStringLiteral("DAO.DBEngine"));
     db.Close();
+    if (rebuilt)
+        CheckIntact(path);
 }
 
 } // namespace dao

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 
 namespace dao {
 
@@ -112,11 +114,11 @@ void CopyDatabaseFile(const QString& source, const QString& target, bool flushTo
     copy.Commit(flushToDisk);
 }
 
-void OverwriteWithDatabaseFile(const QString& source, const QString& target)
+void OverwriteWithDatabaseFile(const QString& source, const QString& target, bool flushToDisk)
 {
     RawConnection lock(source);
     lock.holdReadLock();
-    OverwriteFile(source, target);
+    OverwriteFile(source, target, flushToDisk);
 }
 
 void SettleDatabaseFile(const QString& path)
@@ -125,12 +127,32 @@ void SettleDatabaseFile(const QString& path)
     db.exec("SELECT count(*) FROM sqlite_master");
 }
 
-QStringList IntegrityProblems(const QString& path)
+namespace {
+
+// What SQLite's integrity check of the file reports, one problem a line, and
+// whether it stopped before its end (a damaged page it could not read on).
+struct IntegrityCheck {
+    QStringList problems;
+    bool stopped = false;
+    QString stoppedBy;
+
+    // The problems, and what stopped the check last.
+    QStringList all() const { return stopped ? problems + QStringList{stoppedBy} : problems; }
+};
+
+[[noreturn]] void raiseDamaged(const QString& path, const IntegrityCheck& check)
 {
-    RawConnection db(path);
+    raise(3049, kSource,
+          QStringLiteral("Cannot open database '%1'. It may not be a database that your application recognizes, "
+                         "or the file may be corrupt. %2")
+              .arg(path, check.all().join(QLatin1String("; "))));
+}
+
+IntegrityCheck checkIntegrity(RawConnection& db)
+{
     db.exec("SELECT count(*) FROM sqlite_master");
     Stmt check(db.handle(), QStringLiteral("PRAGMA integrity_check"), kSource);
-    QStringList problems;
+    IntegrityCheck out;
     for (;;) {
         const int rc = sqlite3_step(check.handle());
         if (rc == SQLITE_ROW) {
@@ -138,15 +160,126 @@ QStringList IntegrityProblems(const QString& path)
             for (QString line : check.text(0).split(QLatin1Char('\n'))) {
                 line = line.trimmed();
                 if (!line.isEmpty() && line != QLatin1String("ok") && !line.startsWith(QLatin1String("***")))
-                    problems << line;
+                    out.problems << line;
             }
             continue;
         }
-        if (rc != SQLITE_DONE) // a check that cannot read on has found damage too
-            problems << QString::fromUtf8(sqlite3_errmsg(db.handle()));
+        if (rc != SQLITE_DONE) { // a check that cannot read on has found damage too
+            out.stopped = true;
+            out.stoppedBy = QString::fromUtf8(sqlite3_errmsg(db.handle()));
+        }
         break;
     }
-    return problems;
+    return out;
+}
+
+// The damage that rebuilding indexes mends, found in an integrity check.
+struct IndexDamage {
+    QStringList indexes;     // to be rebuilt from their tables
+    QList<qint64> rootPages; // of those, the root pages that are damaged
+};
+
+// The damage the check found, when it lies in indexes only: entries missing
+// from an index, or an index's root page damaged (its other pages are then
+// never reached, and the rebuild leaves them unused). Empty when anything
+// else is damaged, a table's data or the file's own structure.
+IndexDamage indexDamageOnly(RawConnection& db, const IntegrityCheck& check)
+{
+    QHash<qint64, QString> roots;
+    Stmt read(db.handle(), QStringLiteral("SELECT rootpage, name FROM sqlite_master WHERE type = 'index'"), kSource);
+    while (read.step())
+        roots.insert(read.int64(0), read.text(1));
+
+    static const QRegularExpression entries(
+        QStringLiteral("^(?:row \\d+ missing from index|wrong # of entries in index) (.+)$"));
+    static const QRegularExpression unused(QStringLiteral("^Page \\d+(?::| is) never used$"));
+    static const QRegularExpression onPage(QStringLiteral("^(?:Page|On tree page|On page) (\\d+)\\b"));
+    IndexDamage damage;
+    bool unusedPages = false;
+    for (const QString& line : check.problems) {
+        QRegularExpressionMatch m;
+        if ((m = entries.match(line)).hasMatch() && roots.values().contains(m.captured(1))) {
+            if (!damage.indexes.contains(m.captured(1)))
+                damage.indexes << m.captured(1);
+        } else if (unused.match(line).hasMatch()) {
+            unusedPages = true;
+        } else if ((m = onPage.match(line)).hasMatch() && roots.contains(m.captured(1).toLongLong())) {
+            const qint64 root = m.captured(1).toLongLong();
+            if (!damage.rootPages.contains(root))
+                damage.rootPages << root;
+            if (!damage.indexes.contains(roots.value(root)))
+                damage.indexes << roots.value(root);
+        } else {
+            return {};
+        }
+    }
+    // Pages left unused, or a check cut short, are what a damaged index
+    // root leaves; the check after the rebuild finds anything else.
+    if ((unusedPages && damage.rootPages.isEmpty()) || (check.stopped && damage.indexes.isEmpty()))
+        return {};
+    return damage;
+}
+
+// Makes page `page` of the database file at `path` an empty index page, so
+// that the rebuild of its index can clear it. No connection is open on the
+// file while it is written.
+void emptyIndexRootPage(const QString& path, qint64 page)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        throw FileError{70, QStringLiteral("Permission denied: %1").arg(path)};
+    const QByteArray header = file.read(100);
+    const int pageSize = header.size() == 100 ? ((quint8(header[16]) << 8) | quint8(header[17])) : 0;
+    const int size = pageSize == 1 ? 65536 : pageSize;
+    if (size < 512 || page < 2)
+        raise(err::UnrecognizedFormat, kSource, QStringLiteral("Unrecognized database format."));
+    const int usable = size - quint8(header[20]);
+    QByteArray empty(size, '\0');
+    empty[0] = char(0x0a); // a leaf page of an index, without cells
+    empty[5] = char((usable >> 8) & 0xff); // its cell content starts at its end
+    empty[6] = char(usable & 0xff);
+    if (!file.seek((page - 1) * size) || file.write(empty) != size || !file.flush())
+        throw FileError{57, QStringLiteral("Device I/O error writing %1").arg(path)};
+}
+
+} // namespace
+
+QStringList IntegrityProblems(const QString& path)
+{
+    RawConnection db(path);
+    return checkIntegrity(db).all();
+}
+
+void CheckIntact(const QString& path)
+{
+    RawConnection db(path);
+    const IntegrityCheck check = checkIntegrity(db);
+    if (!check.all().isEmpty())
+        raiseDamaged(path, check);
+}
+
+QStringList RebuildDamagedIndexes(const QString& path)
+{
+    IndexDamage damage;
+    {
+        RawConnection db(path);
+        const IntegrityCheck check = checkIntegrity(db);
+        if (check.problems.isEmpty() && !check.stopped)
+            return {};
+        damage = indexDamageOnly(db, check);
+        if (damage.indexes.isEmpty())
+            raiseDamaged(path, check);
+    }
+    for (qint64 root : damage.rootPages)
+        emptyIndexRootPage(path, root);
+    RawConnection db(path);
+    db.exec("BEGIN IMMEDIATE");
+    for (const QString& index : damage.indexes) {
+        const QByteArray sql = (QStringLiteral("REINDEX ") + quoteIdent(index)).toUtf8();
+        db.exec(sql.constData());
+    }
+    db.exec("COMMIT");
+    return damage.indexes;
 }
 
 std::int32_t FileStamp(const QString& path)

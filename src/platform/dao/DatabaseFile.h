@@ -43,7 +43,7 @@ void CopyDatabaseFile(const QString& source, const QString& target, bool flushTo
 
 // Copies the database file's committed content, as DatabaseFileCopy does,
 // but straight over the target's own bytes (OverwriteFile).
-void OverwriteWithDatabaseFile(const QString& source, const QString& target);
+void OverwriteWithDatabaseFile(const QString& source, const QString& target, bool flushToDisk = false);
 
 // Opens the file through SQLite, which rolls back a hot journal left beside
 // it, so that its size and bytes are those of its committed content. Throws
@@ -54,6 +54,20 @@ void SettleDatabaseFile(const QString& path);
 // passes, each on one line. Throws DaoError when the file is missing or no
 // database.
 QStringList IntegrityProblems(const QString& path);
+
+// Throws DaoError 3049 naming the problems when the integrity check of the
+// file finds any; DaoError as IntegrityProblems when it is missing or no
+// database.
+void CheckIntact(const QString& path);
+
+// Mends a file whose integrity check finds damage in indexes only (entries
+// missing from an index, an index's root page damaged): each such index is
+// rebuilt from its table (REINDEX), a damaged root page first made an empty
+// index page. Returns the indexes rebuilt; none when the check passes.
+// Throws DaoError 3049, the file left as it was, when the check finds
+// anything else damaged (a table's data, the file's own structure). Pages of
+// a damaged index are left unused; the file must not be open.
+QStringList RebuildDamagedIndexes(const QString& path);
 
 // The number the program keeps in a database file's header (SQLite's
 // user_version): 0 when none was set, or when the file is missing or no

@@ -37,8 +37,9 @@ public:
     ~TextMeasure();
     double width(const QString& text, FontRole role) const;
     double lineHeight(FontRole role) const;
-    // Breaks `text` into lines no wider than `width` (at blanks where it can,
-    // inside a word where it must); existing line breaks stay.
+    // Breaks `text` into lines no wider than `width`: at blanks, after a
+    // hyphen, in an e-mail address after "@" and "."; inside a word only
+    // when that word alone is wider than the line. Existing line breaks stay.
     QStringList wrap(const QString& text, double width, FontRole role) const;
     // One line no wider than `width`, ending in "..." when cut.
     QString elide(const QString& text, double width, FontRole role) const;

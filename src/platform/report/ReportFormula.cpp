@@ -234,8 +234,11 @@ private:
             expect(QLatin1Char(','), QStringLiteral("\",\""));
             const int d = digits(QStringLiteral("the day"));
             expect(QLatin1Char(')'), QStringLiteral("\")\""));
+            // The years a stored date can hold: four digits, from 100.
+            if (y < 100 || y > 9999)
+                fail(yearAt, QStringLiteral("the year %1 is not one from 100 to 9999").arg(y));
             k.date = QDate(y, m, d);
-            if (!k.date.isValid() || y < 100)
+            if (!k.date.isValid())
                 fail(yearAt, QStringLiteral("Date (%1, %2, %3) is no day of the calendar").arg(y).arg(m).arg(d));
             return k;
         }
@@ -254,6 +257,15 @@ const FieldDecl* findField(const std::vector<FieldDecl>& fields, const QString& 
 QString isoDay(const QDate& d)
 {
     return d.toString(Qt::ISODate);
+}
+
+// The bound that every stored value of the day `d` lies below: the next
+// day's text; after 9999-12-31, which has no next day of four digits, a text
+// that sorts after that day's values with any time of day.
+QString dayAfter(const QDate& d)
+{
+    const QDate next = d.addDays(1);
+    return next.year() <= 9999 ? isoDay(next) : isoDay(d) + QLatin1Char('~');
 }
 
 // The constant as the parameter for a field of `type`; fails when it does not suit.
@@ -318,7 +330,7 @@ WhereClause compileFormula(const Formula& formula, const std::vector<FieldDecl>&
             switch (c.op) {
             case Comparison::Equal:
                 parts.append(QStringLiteral("(%1 >= ? AND %1 < ?)").arg(col));
-                out.params << isoDay(low) << isoDay(low.addDays(1));
+                out.params << isoDay(low) << dayAfter(low);
                 break;
             case Comparison::GreaterOrEqual:
                 parts.append(QStringLiteral("%1 >= ?").arg(col));
@@ -326,12 +338,12 @@ WhereClause compileFormula(const Formula& formula, const std::vector<FieldDecl>&
                 break;
             case Comparison::LessOrEqual:
                 parts.append(QStringLiteral("%1 < ?").arg(col));
-                out.params << isoDay(low.addDays(1));
+                out.params << dayAfter(low);
                 break;
             case Comparison::Range:
                 parameter(c.field, decl->type, c.high);
                 parts.append(QStringLiteral("(%1 >= ? AND %1 < ?)").arg(col));
-                out.params << isoDay(low) << isoDay(c.high.date.addDays(1));
+                out.params << isoDay(low) << dayAfter(c.high.date);
                 break;
             }
             continue;

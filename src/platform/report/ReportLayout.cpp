@@ -23,13 +23,17 @@ namespace {
     throw LayoutError{message};
 }
 
+// How deep optional parts may nest in a template; deeper nesting is no
+// layout anyone writes, and the parser must not recurse without bound.
+constexpr int MaxOptionalDepth = 32;
+
 class TemplateParser {
 public:
     TemplateParser(const QString& text, const QString& where) : s(text), where(where) {}
 
     std::vector<Template::Piece> run()
     {
-        auto pieces = sequence(false);
+        auto pieces = sequence(0);
         return pieces;
     }
 
@@ -50,8 +54,11 @@ private:
         out.back().text += c;
     }
 
-    std::vector<Template::Piece> sequence(bool inOptional)
+    // The pieces up to the end of the text, or, at `depth` > 0 (inside that
+    // many "["), up to the "]" that closes the innermost.
+    std::vector<Template::Piece> sequence(int depth)
     {
+        const bool inOptional = depth > 0;
         std::vector<Template::Piece> out;
         const int start = pos - 1;
         while (pos < s.size()) {
@@ -92,10 +99,12 @@ private:
                 }
                 out.push_back(p);
             } else if (c == QLatin1Char('[')) {
+                if (depth == MaxOptionalDepth)
+                    fault(pos, QStringLiteral("\"[\" nested more than %1 deep").arg(MaxOptionalDepth));
                 ++pos;
                 Template::Piece p;
                 p.kind = Template::Piece::Optional;
-                p.children = sequence(true);
+                p.children = sequence(depth + 1);
                 out.push_back(p);
             } else if (c == QLatin1Char(']')) {
                 if (!inOptional)
@@ -241,6 +250,11 @@ void Totals::add(const std::vector<QVariant>& row)
     }
 }
 
+QString reportDateText(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
 QString formatValue(const QVariant& value, const QString& format)
 {
     if (!value.isValid() || value.isNull())
@@ -258,7 +272,7 @@ QString formatValue(const QVariant& value, const QString& format)
             return trimRight(value.toString());
         if (d == QDate(1001, 1, 1))
             return QString();
-        return shortDateText(d);
+        return reportDateText(d);
     }
     if (format == QLatin1String("flag")) {
         const int type = value.typeId();
@@ -508,83 +522,90 @@ QString lineAndColumn(const QByteArray& text, int offset)
     return QStringLiteral("line %1, column %2").arg(line).arg(column);
 }
 
-} // namespace
-
-Layout parseLayout(const QByteArray& text, const QString& file)
+// The layout file's one JSON object; a fault of the JSON text names its line and column.
+QJsonObject layoutObject(const QByteArray& text, const QString& file, const Reader& r)
 {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError)
         layoutFault(QStringLiteral("The report layout file \"%1\" could not be read: %2: %3.")
                         .arg(file, lineAndColumn(text, error.offset), error.errorString()));
-    Reader r(file);
     if (!doc.isObject())
         r.fault(QStringLiteral("line 1"), QStringLiteral("the layout must be one object in { }"));
-    const QJsonObject root = doc.object();
+    return doc.object();
+}
 
-    Layout l;
-    l.file = file;
+// The format mark, the version and the keys of the top level.
+int readVersion(const Reader& r, const QJsonObject& root)
+{
     if (root.value(QStringLiteral("format")).toString() != QLatin1String("quentara-report"))
         r.fault(QStringLiteral("format"), QStringLiteral("\"quentara-report\" is expected; this is no report layout"));
     if (!root.value(QStringLiteral("version")).isDouble())
         r.fault(QStringLiteral("version"), QStringLiteral("the layout's version number is missing"));
-    l.version = root.value(QStringLiteral("version")).toInt();
-    if (l.version < 1 || l.version > LayoutVersion)
+    const int version = root.value(QStringLiteral("version")).toInt();
+    if (version < 1 || version > LayoutVersion)
         r.fault(QStringLiteral("version"),
-                QStringLiteral("version %1 is not one this program reads (it reads %2)").arg(l.version).arg(LayoutVersion));
+                QStringLiteral("version %1 is not one this program reads (it reads %2)").arg(version).arg(LayoutVersion));
     r.onlyKeys(root, QString(),
                {QStringLiteral("format"), QStringLiteral("version"), QStringLiteral("title"), QStringLiteral("heading"),
                 QStringLiteral("page"), QStringLiteral("font"), QStringLiteral("dataSources"), QStringLiteral("query"),
                 QStringLiteral("fields"), QStringLiteral("sort"), QStringLiteral("groups"), QStringLiteral("columns"),
                 QStringLiteral("footer"), QStringLiteral("subReports"), QStringLiteral("comment")});
+    return version;
+}
 
-    l.title = r.string(root, QString(), QStringLiteral("title"), true);
-    l.heading = r.string(root, QString(), QStringLiteral("heading"), false);
-    l.pageLayout = pageLayoutOf(r, root);
+void readFont(const Reader& r, const QJsonObject& root, Layout& l)
+{
     l.fontFamily = QStringLiteral("DejaVu Sans");
-    if (root.contains(QStringLiteral("font"))) {
-        const QJsonObject font = r.object(root.value(QStringLiteral("font")), QStringLiteral("font"));
-        r.onlyKeys(font, QStringLiteral("font"), {QStringLiteral("family"), QStringLiteral("size")});
-        const QString family = r.string(font, QStringLiteral("font"), QStringLiteral("family"), false);
-        if (!family.isEmpty())
-            l.fontFamily = family;
-        l.fontSize = r.number(font, QStringLiteral("font"), QStringLiteral("size"), 9, 5, 24);
-    }
-    l.dataSources = r.dataSources(root, QString());
-    l.query = r.string(root, QString(), QStringLiteral("query"), true);
+    if (!root.contains(QStringLiteral("font")))
+        return;
+    const QJsonObject font = r.object(root.value(QStringLiteral("font")), QStringLiteral("font"));
+    r.onlyKeys(font, QStringLiteral("font"), {QStringLiteral("family"), QStringLiteral("size")});
+    const QString family = r.string(font, QStringLiteral("font"), QStringLiteral("family"), false);
+    if (!family.isEmpty())
+        l.fontFamily = family;
+    l.fontSize = r.number(font, QStringLiteral("font"), QStringLiteral("size"), 9, 5, 24);
+}
 
-    if (root.contains(QStringLiteral("fields"))) {
-        const QJsonObject fields = r.object(root.value(QStringLiteral("fields")), QStringLiteral("fields"));
-        static const QRegularExpression fieldName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*\\.[A-Za-z_][A-Za-z0-9_]*$"));
-        for (auto it = fields.begin(); it != fields.end(); ++it) {
-            const QString w = QStringLiteral("fields.") + it.key();
-            if (!fieldName.match(it.key()).hasMatch())
-                r.fault(w, QStringLiteral("a field is named Table.Field"));
-            const QJsonObject f = r.object(it.value(), w);
-            r.onlyKeys(f, w, {QStringLiteral("column"), QStringLiteral("type"), QStringLiteral("condition")});
-            FieldDecl d;
-            d.name = it.key();
-            const QString type = r.string(f, w, QStringLiteral("type"), true);
-            if (type == QLatin1String("integer"))
-                d.type = FieldType::Integer;
-            else if (type == QLatin1String("number"))
-                d.type = FieldType::Number;
-            else if (type == QLatin1String("text"))
-                d.type = FieldType::Text;
-            else if (type == QLatin1String("date"))
-                d.type = FieldType::Date;
-            else
-                r.fault(w + QStringLiteral(".type"), QStringLiteral("integer, number, text or date is expected"));
-            d.condition = r.string(f, w, QStringLiteral("condition"), false);
-            if (d.condition.isEmpty())
-                d.column = r.columnName(f.value(QStringLiteral("column")), w + QStringLiteral(".column"));
-            else if (d.condition.count(QLatin1Char('?')) != 1)
-                r.fault(w + QStringLiteral(".condition"), QStringLiteral("the condition must hold exactly one \"?\""));
-            l.fields.push_back(d);
-        }
+std::vector<FieldDecl> readFields(const Reader& r, const QJsonObject& root)
+{
+    std::vector<FieldDecl> out;
+    if (!root.contains(QStringLiteral("fields")))
+        return out;
+    const QJsonObject fields = r.object(root.value(QStringLiteral("fields")), QStringLiteral("fields"));
+    static const QRegularExpression fieldName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*\\.[A-Za-z_][A-Za-z0-9_]*$"));
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const QString w = QStringLiteral("fields.") + it.key();
+        if (!fieldName.match(it.key()).hasMatch())
+            r.fault(w, QStringLiteral("a field is named Table.Field"));
+        const QJsonObject f = r.object(it.value(), w);
+        r.onlyKeys(f, w, {QStringLiteral("column"), QStringLiteral("type"), QStringLiteral("condition")});
+        FieldDecl d;
+        d.name = it.key();
+        const QString type = r.string(f, w, QStringLiteral("type"), true);
+        if (type == QLatin1String("integer"))
+            d.type = FieldType::Integer;
+        else if (type == QLatin1String("number"))
+            d.type = FieldType::Number;
+        else if (type == QLatin1String("text"))
+            d.type = FieldType::Text;
+        else if (type == QLatin1String("date"))
+            d.type = FieldType::Date;
+        else
+            r.fault(w + QStringLiteral(".type"), QStringLiteral("integer, number, text or date is expected"));
+        d.condition = r.string(f, w, QStringLiteral("condition"), false);
+        if (d.condition.isEmpty())
+            d.column = r.columnName(f.value(QStringLiteral("column")), w + QStringLiteral(".column"));
+        else if (d.condition.count(QLatin1Char('?')) != 1)
+            r.fault(w + QStringLiteral(".condition"), QStringLiteral("the condition must hold exactly one \"?\""));
+        out.push_back(d);
     }
-    l.sort = r.sort(root, QString());
+    return out;
+}
 
+std::vector<Group> readGroups(const Reader& r, const QJsonObject& root)
+{
+    std::vector<Group> out;
     const QJsonArray groups = r.array(root, QString(), QStringLiteral("groups"), false);
     for (int i = 0; i < groups.size(); ++i) {
         const QString w = QStringLiteral("groups[%1]").arg(i);
@@ -602,13 +623,14 @@ Layout parseLayout(const QByteArray& text, const QString& file)
         group.header = r.templ(g, w, QStringLiteral("header"));
         group.empty = r.string(g, w, QStringLiteral("empty"), false);
         group.footer = r.templ(g, w, QStringLiteral("footer"));
-        l.groups.push_back(std::move(group));
+        out.push_back(std::move(group));
     }
-    l.columns = r.columns(root, QString(), true);
-    if (l.columns.empty())
-        r.fault(QStringLiteral("columns"), QStringLiteral("at least one column is needed"));
-    l.footer = r.templ(root, QString(), QStringLiteral("footer"));
+    return out;
+}
 
+std::vector<SubReportLayout> readSubReports(const Reader& r, const QJsonObject& root)
+{
+    std::vector<SubReportLayout> out;
     const QJsonArray subs = r.array(root, QString(), QStringLiteral("subReports"), false);
     for (int i = 0; i < subs.size(); ++i) {
         const QString w = QStringLiteral("subReports[%1]").arg(i);
@@ -621,7 +643,7 @@ Layout parseLayout(const QByteArray& text, const QString& file)
         s.name = r.string(o, w, QStringLiteral("name"), true);
         if (s.name.isEmpty())
             r.fault(w + QStringLiteral(".name"), QStringLiteral("the name must not be empty"));
-        if (l.subReport(s.name))
+        if (std::any_of(out.begin(), out.end(), [&](const SubReportLayout& o) { return o.name == s.name; }))
             r.fault(w + QStringLiteral(".name"), QStringLiteral("a second sub-report named \"%1\"").arg(s.name));
         const QString band = r.string(o, w, QStringLiteral("band"), true);
         if (band == QLatin1String("reportHeader"))
@@ -654,8 +676,34 @@ Layout parseLayout(const QByteArray& text, const QString& file)
         if (s.columns.empty())
             r.fault(w + QStringLiteral(".columns"), QStringLiteral("at least one column is needed"));
         s.empty = r.templ(o, w, QStringLiteral("empty"));
-        l.subReports.push_back(std::move(s));
+        out.push_back(std::move(s));
     }
+    return out;
+}
+
+} // namespace
+
+Layout parseLayout(const QByteArray& text, const QString& file)
+{
+    Reader r(file);
+    const QJsonObject root = layoutObject(text, file, r);
+    Layout l;
+    l.file = file;
+    l.version = readVersion(r, root);
+    l.title = r.string(root, QString(), QStringLiteral("title"), true);
+    l.heading = r.string(root, QString(), QStringLiteral("heading"), false);
+    l.pageLayout = pageLayoutOf(r, root);
+    readFont(r, root, l);
+    l.dataSources = r.dataSources(root, QString());
+    l.query = r.string(root, QString(), QStringLiteral("query"), true);
+    l.fields = readFields(r, root);
+    l.sort = r.sort(root, QString());
+    l.groups = readGroups(r, root);
+    l.columns = r.columns(root, QString(), true);
+    if (l.columns.empty())
+        r.fault(QStringLiteral("columns"), QStringLiteral("at least one column is needed"));
+    l.footer = r.templ(root, QString(), QStringLiteral("footer"));
+    l.subReports = readSubReports(r, root);
     return l;
 }
 

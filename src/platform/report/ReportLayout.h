@@ -33,7 +33,7 @@
 //
 // Texts ("text", "header", "footer") are templates:
 //   {Column}            the row's value of that column of the query
-//   {Column:format}     formatted: date (M/d/yyyy; the empty-date mark 01/01/1001
+//   {Column:format}     formatted: date (mm/dd/yyyy; the empty-date mark 01/01/1001
 //                       shows as nothing), flag (Y, True -> Yes; N, False -> No),
 //                       number, text
 //   [ ... ]             printed only when every value inside it is not empty
@@ -46,6 +46,7 @@
 
 #include "platform/report/ReportFormula.h"
 
+#include <QDate>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
@@ -104,6 +105,8 @@ struct Totals {
 
 // Formats one value ("date", "flag", "number", "text" or "").
 QString formatValue(const QVariant& value, const QString& format);
+// A date as every report prints it: mm/dd/yyyy, never with a time of day.
+QString reportDateText(const QDate& d);
 
 struct Column {
     QString caption;

@@ -75,7 +75,8 @@ QFont fontFor(const QString& family, double size, FontRole role);
 
 struct Document {
     QString title;      // the layout's title
-    QString heading;    // the heading printed under it (ReportHeading), may be empty
+    QString heading;    // the heading printed under it on the first page (ReportHeading), may be empty
+    QString pack;       // the pack as every page's head names it, may be empty
     QPageLayout pageLayout;
     QString fontFamily; // the font of every text run, in the sizes of its FontRole
     double fontSize = 9;
