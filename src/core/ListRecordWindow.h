@@ -8,11 +8,12 @@
 // What the two windows do alike is here once, in the order the scout window
 // gives it: opening the set under the filters, the list and its selection,
 // the four moves, New, Save, Cancel, Delete, Close, the search with the find
-// conditions, the save of the record's fields and the award page's frame. A
-// window gives its table, key and texts (ListRecordPolicy) and the hooks
-// below, called at fixed places: showing, saving, clearing, enabling and
-// disabling its fields, the den condition of its list, the dependents of a
-// delete, the defaults of a new record, and what it shows beside the record.
+// conditions, the save of the record's fields and the award page's frame
+// with its grid's set-up and fill. A window gives its table, key and find
+// dialog (ListRecordPolicy) and the hooks below, called at fixed places:
+// showing, saving and clearing its fields, the controls the no-records state
+// switches off, the den condition of its list, the dependents of a delete,
+// the defaults of a new record, and what it shows beside the record.
 // It keeps what is its own (the scout's den box and parents, the adult's
 // positions) and names the operations other windows know as thin members
 // that forward to the shared ones.
