@@ -5,7 +5,6 @@
 #include "core/Module1.h"
 #include "platform/Named.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,22 +21,13 @@ namespace {
 
 const QString kOpenAll = QStringLiteral("Select * From Insignias Order by Insignia_Name, Insignia_Type");
 
-// The buttons and the caption are made without a parent: they join the
-// window, and its tab order, as their rows are laid out (the navigation row
-// before the commands). Save is not the window's default button: Enter
-// presses only a button that has the focus.
-QPushButton* button(const char* name, const QString& caption)
-{
-    return RecordControls::Button(nullptr, name, caption);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
 // Construction and load
 
 frmInsigniaInfo::frmInsigniaInfo(QWidget* parent)
-    : QWidget(parent)
+    : SingleRecordWindow(QStringLiteral("Award"), parent)
 {
     setObjectName(QStringLiteral("frmInsigniaInfo"));
     setWindowTitle(QStringLiteral("Award Information"));
@@ -93,40 +83,21 @@ void frmInsigniaInfo::buildUi()
     }
 
     // --- Record commands, navigation, caption -------------------------------------------
-    cmdNew = button("cmdNew", QStringLiteral("&New"));
-    cmdSave = button("cmdSave", QStringLiteral("&Save"));
-    cmdDelete = button("cmdDelete", QStringLiteral("&Delete"));
-    cmdCancel = button("cmdCancel", QStringLiteral("Cancel"));
-    cmdFind = button("cmdFind", QStringLiteral("Find"));
-    cmdExit = button("cmdExit", QStringLiteral("&Close"));
-    cmdSave->setEnabled(false);
-    RecordControls::MakeNavigation(nullptr, cmdFirst, cmdPrevious, cmdNext, cmdLast, lblRecordInfo);
-
-    auto* commands = new QHBoxLayout;
-    for (QPushButton* b : {cmdNew, cmdSave, cmdDelete, cmdCancel, cmdFind, cmdExit})
-        commands->addWidget(b);
-    commands->addStretch(1);
-
-    auto* navigation = RecordControls::NavigationRow(cmdFirst, cmdPrevious, cmdNext, cmdLast, lblRecordInfo);
+    // The buttons and the caption are made without a parent: they join the
+    // window, and its tab order, as their rows are laid out (the navigation
+    // row before the commands). Save is not the window's default button:
+    // Enter presses only a button that has the focus.
+    MakeCommands(nullptr, &cmdFind);
 
     auto* top = new QVBoxLayout(this);
     top->addWidget(fraInsigniaInfo, 1);
-    top->addLayout(navigation);
-    top->addLayout(commands);
+    top->addLayout(NavigationRow());
+    top->addLayout(CommandRow());
 }
 
 void frmInsigniaInfo::connectHandlers()
 {
-    using Move = RecordNavigator::Move;
-    connect(cmdFirst, &QPushButton::clicked, this, [this] { Navigate(Move::First); });
-    connect(cmdPrevious, &QPushButton::clicked, this, [this] { Navigate(Move::Previous); });
-    connect(cmdNext, &QPushButton::clicked, this, [this] { Navigate(Move::Next); });
-    connect(cmdLast, &QPushButton::clicked, this, [this] { Navigate(Move::Last); });
-    connect(cmdNew, &QPushButton::clicked, this, &frmInsigniaInfo::cmdNew_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &frmInsigniaInfo::cmdSave_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmInsigniaInfo::cmdCancel_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmInsigniaInfo::cmdDelete_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmInsigniaInfo::cmdExit_Click);
+    ConnectCommands();
     connect(cmdFind, &QPushButton::clicked, this, &frmInsigniaInfo::cmdFind_Click);
 
     // Every change of a field marks the award as changed, also a change the
@@ -139,13 +110,6 @@ void frmInsigniaInfo::connectHandlers()
             if (chosen)
                 Nav.MarkChanged();
         });
-}
-
-void frmInsigniaInfo::closeEvent(QCloseEvent* event)
-{
-    // Closing by the frame, with the main window, or by backup and restore
-    // drops unsaved changes and a pending new award without asking.
-    event->accept();
 }
 
 // ---------------------------------------------------------------------------
@@ -261,25 +225,9 @@ bool frmInsigniaInfo::SaveInsignia()
     return written;
 }
 
-void frmInsigniaInfo::ShowRecordInfo()
+QWidget* frmInsigniaInfo::FirstField() const
 {
-    Nav.ShowRecordInfo();
-}
-
-void frmInsigniaInfo::DisableRecordButtons()
-{
-    Nav.DisableRecordButtons();
-}
-
-bool frmInsigniaInfo::PromptSaveChanges()
-{
-    // Yes with a write the database refuses keeps the award on screen.
-    return Nav.PromptSaveChanges([this] { return SaveInsignia(); });
-}
-
-void frmInsigniaInfo::SetNavButtons()
-{
-    Nav.SetNavButtonsWithoutList();
+    return txtInsigniaName;
 }
 
 void frmInsigniaInfo::EnterEmptyState()
@@ -292,22 +240,6 @@ void frmInsigniaInfo::EnterEmptyState()
 
 // ---------------------------------------------------------------------------
 // Handlers
-
-void frmInsigniaInfo::Navigate(RecordNavigator::Move move)
-{
-    RunReported([&] {
-        if (!PromptSaveChanges())
-            return; // the offered save failed: the award stays on screen
-        // A step before the first or past the last award shows nothing new
-        // and leaves the focus where it is.
-        if (Nav.MoveWithoutList(move)) {
-            ShowInsigniaRecord();
-            ShowRecordInfo();
-            txtInsigniaName->setFocus();
-        }
-        SetNavButtons();
-    });
-}
 
 void frmInsigniaInfo::cmdNew_Click()
 {
@@ -384,13 +316,6 @@ void frmInsigniaInfo::cmdDelete_Click()
         SetNavButtons();
         ShowRecordInfo();
     });
-}
-
-void frmInsigniaInfo::cmdExit_Click()
-{
-    if (!PromptSaveChanges())
-        return; // the offered save failed: the window stays open on the award
-    close();
 }
 
 void frmInsigniaInfo::cmdFind_Click()

@@ -8,7 +8,7 @@
 // Windows::Find<frmInsigniaInfo>("frmInsigniaInfo").
 
 #include "core/FindProtocol.h"
-#include "core/RecordWindow.h"
+#include "core/SingleRecordWindow.h"
 #include "platform/dao/Dao.h"
 
 #include <QList>
@@ -22,7 +22,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmInsigniaInfo : public QWidget, public FindHost {
+class frmInsigniaInfo : public SingleRecordWindow, public FindHost {
     Q_OBJECT
 public:
     explicit frmInsigniaInfo(QWidget* parent = nullptr);
@@ -51,30 +51,13 @@ public:
     QRadioButton* optActBadge;
     QRadioButton* optRnkAdvancement;
 
-    QPushButton* cmdNew;
-    QPushButton* cmdSave;
-    QPushButton* cmdDelete;
-    QPushButton* cmdCancel;
-    QPushButton* cmdExit;
-    QPushButton* cmdFind;
-    QPushButton* cmdFirst;
-    QPushButton* cmdPrevious;
-    QPushButton* cmdNext;
-    QPushButton* cmdLast;
-    QLabel* lblRecordInfo;
+    // The record commands and the navigation: SingleRecordWindow; Find
+    // stands between Cancel and Close.
+    QPushButton* cmdFind = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-    // The record-window pattern's state; the usual names below refer to it.
-    RecordNavigator Nav{QStringLiteral("Award")};
-
-public:
-    // --- Window-level state ---------------------------------------------------
+    // --- Window-level state (also CurrentPosition, NewRecord) -----------------
     dao::Recordset& rsInsignias = Nav.Set;
     int& InsigniaCount = Nav.Count;
-    QString& CurrentPosition = Nav.Position;
-    bool& NewRecord = Nav.NewRecord;
     int NewInsigniaSID = 0;
     QString FindNamePattern;
     QString FindInsigniaType;
@@ -92,23 +75,23 @@ private:
     void ClearInsigniaFields();
     bool SaveInsignia();
     QString GetInsigniaType() const;
-    void ShowRecordInfo();
-    void DisableRecordButtons();
-    bool PromptSaveChanges();
-    void SetNavButtons();
 
     // The state without an award on screen: nothing in the open set.
     void EnterEmptyState();
     // The search with the criteria handed over last.
     void FindInsignias();
 
+    // The hooks of the record window. Yes to the save prompt with a write
+    // the database refuses keeps the award on screen.
+    void ShowRecord() override { ShowInsigniaRecord(); }
+    bool SaveForPrompt() override { return SaveInsignia(); }
+    QWidget* FirstField() const override;
+
     // Handlers.
-    void Navigate(RecordNavigator::Move move);
-    void cmdNew_Click();
-    void cmdSave_Click();
-    void cmdCancel_Click();
-    void cmdDelete_Click();
-    void cmdExit_Click();
+    void cmdNew_Click() override;
+    void cmdSave_Click() override;
+    void cmdCancel_Click() override;
+    void cmdDelete_Click() override;
     void cmdFind_Click();
 
     QList<QRadioButton*> typeOptions_; // the nine, in their order

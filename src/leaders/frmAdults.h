@@ -1,60 +1,41 @@
 #pragma once
 // The adult window: the list of adults with its filters (view, name order,
 // den) on the left, one adult's record on three pages on the right, the
-// navigation buttons, the position caption and the record commands; the twin
-// of the scout window through the shared record-window pieces
-// (core/RecordWindow.h, core/ListWindow.h, core/FindProtocol.h). It is a child
-// window of the main window in the window slot "frmAdults"; other windows
-// reach it through Windows::Find<frmAdults>("frmAdults") or
+// navigation buttons, the position caption and the record commands. It is a
+// child window of the main window in the window slot "frmAdults"; other
+// windows reach it through Windows::Find<frmAdults>("frmAdults") or
 // Windows::Load<frmAdults>("frmAdults").
 //
-// The class is kept in several files, one job each:
-//   frmAdults.cpp           the window, its list, filters, navigation and commands
+// The list, the filters, the moves, the record commands, the find and the
+// frame of the award page are the list-and-record window's
+// (core/ListRecordWindow.h), as in the scout window; here are what is the
+// adult's own: the den filter through the adult's den positions, the record's
+// fields with the kept Active value, the positions grid, and the award
+// history's columns. The class is kept in several files, one job each:
+//   frmAdults.cpp           the window, its den filter and the find
 //   frmAdultsRecord.cpp     the record's fields: show, save, clear, enable
-//   frmAdultsFind.cpp       the find protocol's host side and the search
 //   frmAdultsAwards.cpp     the page "Awards"
 //   frmAdultsPositions.cpp  the grid of the adult's den and pack positions
 
-#include "core/FindProtocol.h"
-#include "core/ListWindow.h"
-#include "core/RecordWindow.h"
-#include "platform/dao/Dao.h"
-
-#include <QVector>
-#include <QWidget>
+#include "core/ListRecordWindow.h"
 
 class DataGrid;
 class DataSource;
-class FlexGrid;
-class QComboBox;
 class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 
-class frmAdults : public QWidget, public FindHost {
+class frmAdults : public ListRecordWindow {
     Q_OBJECT
 public:
     explicit frmAdults(QWidget* parent = nullptr);
     ~frmAdults() override;
 
     // --- Public operations, in the order other windows know them ----------
+    // (GetDenName, SetFind, SetSelectAll, PopulateNavLB and ReloadAwardGrid
+    // are the list-and-record window's.)
     // Den_SID of the den filter's den entry with exactly that text; -1 for an
     // empty text, "<All>" or a text that names no den entry.
-    int GetDenSID(const QString& denText) const;
-    // The den text of that den; "" when there is no such den.
-    QString GetDenName(int denSID);
-    void SetFind(bool flag) override;
-    void SetSelectAll(bool flag) override;
+    int GetDenSID(const QString& denText) const override;
     void SetFindData(const QString& first, const QString& last, const QString& mi, int denSID);
-    void PopulateNavLB();
-    // The name above the award grid and the grid, for the adult on screen.
-    void ReloadAwardGrid();
     // Adult_SID of the current row of the adult set (the adult on screen);
     // 0 when the set has no current row.
     int GetAdultSID();
@@ -66,50 +47,14 @@ public:
     void PopulateDenAssignments();
 
     // --- Controls (objectName = member name) --------------------------------
-    QGroupBox* frmScoutList;
-    QListWidget* lbAdults;
-    QGroupBox* Frame3;
-    QGroupBox* Frame1;
-    ListFilters Filters;
-    QRadioButton*& optActive = Filters.optActive;
-    QRadioButton*& optInactive = Filters.optInactive;
-    QRadioButton*& optActive_Inactive = Filters.optActive_Inactive;
-    QRadioButton*& optOrderFirstName = Filters.optOrderFirstName;
-    QRadioButton*& optOrderLastName = Filters.optOrderLastName;
-    EventCombo*& cmbSelectedDens = Filters.cmbSelectedDens;
-    QPushButton* cmdFirst;
-    QPushButton* cmdPrevious;
-    QPushButton* cmdNext;
-    QPushButton* cmdLast;
-    QPushButton* cmdNew;
-    QPushButton* cmdSave;
-    QPushButton* cmdDelete;
-    QPushButton* cmdFind;
-    QPushButton* cmdCancel;
-    QPushButton* cmdExit;
+    // The list, the filters, the commands, the navigation and the fields
+    // both records have: ListRecordWindow.
+    QListWidget*& lbAdults = NameList;
     QLabel* Label7;
-    QComboBox* comActive;
-    QLabel* lblRecordInfo;
 
-    QTabWidget* tabAdult;
+    QTabWidget*& tabAdult = RecordPages;
     QFrame* frmeAdultInfo;
-    QGroupBox* fraName;
-    QGroupBox* fraAddress;
-    QGroupBox* fraOther;
-    QLineEdit* txtFirst;
-    QLineEdit* txtLast;
-    QLineEdit* txtMi;
-    QLineEdit* txtDOB;
-    QLineEdit* txtEmail;
-    QLineEdit* txtAddress;
-    QLineEdit* txtCity;
-    QLineEdit* txtState;
-    QLineEdit* txtZip;
-    QLineEdit* txtPhone;
     QLineEdit* txtWorkPhone;
-    QLineEdit* txtYearsInScouts;
-    QLineEdit* txtYearsInOtherPack;
-    QLineEdit* txtPackStartDate;
 
     QGroupBox* fraPositions;
     DataGrid* dbgDenAssignment = nullptr;
@@ -118,59 +63,56 @@ public:
     QPushButton* cmdDelDenAssn;
     QPushButton* cmdEditDenAssn;
 
-    QLabel* Label11;
-    QLabel* lblAdultName;
-    QGroupBox* Frame2;
-    FlexGrid* fgAdultsAwards;
-    QPushButton* cmdAddAward;
-    QPushButton* cmdDeleteAward;
+    QLabel*& lblAdultName = AwardName;
+    FlexGrid*& fgAdultsAwards = AwardGrid;
 
     QPlainTextEdit* txtNote;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-    // --- The set, the list and the buttons (frmAdults.cpp) ---------------------
-    // Opens the set under the filters and shows its first adult, or enters
-    // the no-records state.
-    void OpenAdults();
-    // The WHERE clause of the plain list (view and den filter); the den
-    // filter's id goes to `params` as a parameter.
-    QString BuildAdultWhere(const QString& prefix, QVariantList& params) const;
-    QString BuildAdultOrder() const;
-    // The statement of the set under the filters as they stand.
-    ListStatement CurrentAdultStatement() const;
-    // Selects list entry n - 1 (n counts from 1), which shows that adult.
-    void SelectListEntry(int n);
-    void SetNavButtons();
-    void ShowRecordInfo();
-    void DisableRecordButtons();
-    // False when the save it offered failed: the caller stays on the record.
-    bool PromptSaveChanges();
-    void FillDenLists();
-
-    // --- The record (frmAdultsRecord.cpp) --------------------------------------
+    // --- The operations of the window's Parts, as the shared code runs them ----
+    void OpenAdults() { OpenSet(); }
+    QString BuildAdultWhere(const QString& prefix, QVariantList& params) const { return BuildWhere(prefix, params); }
+    QString BuildAdultOrder() const { return Filters.Order(); }
+    void FillDenLists() override;
     void ShowAdultRecord();
     // Writes the record (the new row or the row on screen); false, with the
     // error reported and nothing written, when a value is refused.
     bool SaveAdult();
     void ClearAdultFields();
-    void DisableAdultFields();
-    void EnableAdultFields();
+    void DisableAdultFields() { SetFieldsEnabled(false); }
+    void EnableAdultFields() { SetFieldsEnabled(true); }
     // Removes the adult's given awards; part of Delete's transaction.
     void DeleteAwardsOfAdult();
-
-    // --- The find (frmAdultsFind.cpp) -----------------------------------------
-    void RunFind();
+    // A search lists active and inactive adults alike, whatever the view,
+    // den filter and order option.
     void SearchAdults();
+
+    // The hooks of the list-and-record window.
+    // The den filter selects the adults through their den positions.
+    QString DenCondition() const override;
+    void ShowRecord() override { ShowAdultRecord(); }
+    // The positions follow the adult on screen.
+    void ShowDependents() override { PopulateDenAssignments(); }
+    // A list selection shows the adult with its positions, then sets the
+    // buttons.
+    void ShowSelectedRecord() override;
+    bool SaveRecord() override { return SaveAdult(); }
+    QList<QWidget*> SwitchedFields() const override;
+    void ClearFields() override { ClearAdultFields(); }
+    // New: no kept Active value.
+    void SetNewDefaults() override { KeptActive.clear(); }
+    // Delete: the adult's awards, den and pack positions go with the adult
+    // (left behind, the positions would become those of the next new adult,
+    // who takes the same id); with the last adult gone, no adult's positions
+    // are shown.
+    void DeleteDependents() override;
+    void ForgetDeleted() override { CurrentAdultSID = 0; }
+    void Search() override { SearchAdults(); }
 
     // --- The page "Awards" (frmAdultsAwards.cpp) --------------------------------
     void SetupAwardGrid();
-    void FillAwardGrid();
-    void ShowAdultName();
-    void AddAward();
-    void DeleteAward();
+    void FillAwardGrid() override;
+    void DeleteAward() override;
 
     // --- The positions (frmAdultsPositions.cpp) --------------------------------
     // Makes the grid and its data source (read-only, the columns in their
@@ -184,50 +126,26 @@ protected:
     void DeletePositionAsked();
     void DeletePosition();
 
-    // The record-window pattern's state; the usual names below refer to it.
-    RecordNavigator Nav{QStringLiteral("Adult")};
-
 public:
-    // --- Window-level state ---------------------------------------------------
+    // --- Window-level state (also CurrentPosition, NewRecord, DenSIDs, the
+    // find's requests and criteria and rsAwards) ---------------------------------
     dao::Recordset& rsAdults = Nav.Set;
     int& AdultCount = Nav.Count;
-    QString& CurrentPosition = Nav.Position;
-    bool& NewRecord = Nav.NewRecord;
-    int CurrentAdultSID = 0;
-    QVector<int> DenSIDs;
-    FindRequests Requests;
-    bool& FindRequested = Requests.FindRequested;
-    bool& SelectAllRequested = Requests.SelectAllRequested;
-    QString FindFirst;
-    QString FindLast;
-    QString FindMI;
+    int& CurrentAdultSID = CurrentSID;
     int FindDenSID = -1;
-    dao::Recordset rsAwards;
     // A stored Active other than "Y", "N" or empty: kept as stored until the
     // user picks "Y" or "N" (comActive then shows no entry).
     QVariant KeptActive;
 
 private:
+    // The layout, phase by phase, in the order of the tab chain.
     void buildUi();
+    void BuildListFrame();
+    void BuildCommands();
+    void BuildAdultInfoPage();
+    void BuildNameFrame();
+    void BuildAddressFrame();
+    void BuildOtherFrame();
+    void BuildPositionsFrame();
     void connectHandlers();
-
-    // Handlers.
-    void lbAdults_Click(int row);
-    void Navigate(ListWindow::Move move);
-    void cmdNew_Click();
-    void cmdSave_Click();
-    void cmdCancel_Click();
-    void cmdDelete_Click();
-    void cmdExit_Click();
-    void tabAdult_Change(int page);
-    void DateBox_DblClick(QLineEdit* box);
-
-    // Ends a pending new record (New, Delete, Find and the award buttons on
-    // again).
-    void EndNewRecord();
-    // New, Delete, Find and the award buttons, which New turns off.
-    void EnableRecordCommands();
-    void EnterNoRecordsState();
-
-    DialogKeys* keys_ = nullptr;
 };

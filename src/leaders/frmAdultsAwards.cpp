@@ -1,14 +1,14 @@
 // The page "Awards" of the adult window: the awards given to the adult on
-// screen, oldest first, with the adult's name above them; Add opens the
-// award adder, Delete removes the given award of the grid's current row.
+// screen, oldest first, with the adult's name above them; Delete removes the
+// given award of the grid's current row (the page and Add:
+// core/ListRecordWindow).
 
 #include "leaders/frmAdults.h"
 
 #include "core/Module1.h"
-#include "core/Windows.h"
 #include "platform/FlexGrid.h"
 
-#include <QLabel>
+#include <QDate>
 
 using namespace RecordFields;
 using ListWindow::TrimRight;
@@ -21,15 +21,6 @@ constexpr int ColAward = 2;
 constexpr int ColInsigniaSID = 3;
 
 } // namespace
-
-void frmAdults::ReloadAwardGrid()
-{
-    RunReported([&] {
-        fgAdultsAwards->SetRows(1);
-        ShowAdultName();
-        FillAwardGrid();
-    });
-}
 
 int frmAdults::GetAdultSID()
 {
@@ -44,72 +35,30 @@ int frmAdults::GetAdultSID()
 
 void frmAdults::SetupAwardGrid()
 {
-    RunReported([&] {
-        if (AdultCount > 0)
-            ShowAdultName();
-        FlexGrid* g = fgAdultsAwards;
-        g->SetRowHeight(0, 250);
-        const int widths[] = {200, 1500, 4000, 2000};
-        for (int c = 0; c < 4; ++c)
-            g->SetColWidth(c, widths[c]);
-        g->SetColAlignment(ColDate, flexAlignCenterCenter);
-        g->SetColAlignment(ColAward, flexAlignLeftCenter);
-        g->SetColAlignment(ColInsigniaSID, flexAlignCenterTop);
-        // The award's id, which Delete reads, is no reading for the user.
-        g->setColumnHidden(ColInsigniaSID - FlexGrid::FixedCols, true);
-        g->SetRows(1);
-        g->SetTextMatrix(0, ColDate, QStringLiteral("Date Assigned"));
-        g->SetTextMatrix(0, ColAward, QStringLiteral("Award"));
-    });
-}
-
-void frmAdults::ShowAdultName()
-{
-    const QString first = Text(rsAdults.Value(QStringLiteral("First_Name")));
-    const QString mi = Text(rsAdults.Value(QStringLiteral("MI")));
-    const QString last = Text(rsAdults.Value(QStringLiteral("Last_Name")));
-    lblAdultName->setText(ListWindow::NameLabel(first, mi, last));
+    // The award's id, which Delete reads, is no reading for the user.
+    SetupAwardColumns({{200, -1, {}, false},
+                       {1500, flexAlignCenterCenter, QStringLiteral("Date Assigned"), false},
+                       {4000, flexAlignLeftCenter, QStringLiteral("Award"), false},
+                       {2000, flexAlignCenterTop, {}, true}});
 }
 
 void frmAdults::FillAwardGrid()
 {
-    RunReported([&] {
-        rsAwards = MainDB.OpenRecordset(QStringLiteral("Select a.Adult_SID, a.Insignia_SID, b.Insignia_Name")
-                                            + QStringLiteral(", b.Insignia_Type, a.Date_Assigned")
-                                            + QStringLiteral(" From Assigned_Awards_Adults a, Insignias b")
-                                            + QStringLiteral(" Where b.Insignia_SID = a.Insignia_Sid and")
-                                            + QStringLiteral(" a.Adult_SID = ?") + QStringLiteral(" Order by Date_Assigned "),
-                                        dao::dbOpenDynaset, {rsAdults.Value(QStringLiteral("Adult_SID"))});
-        if (rsAwards.IsEOF())
-            return; // no awards: the grid stays as it is
-        rsAwards.MoveLast();
-        rsAwards.MoveFirst();
-        const int count = int(rsAwards.RecordCount());
-        FlexGrid* g = fgAdultsAwards;
-        g->SetRows(count + 1);
-        for (int r = 1; r <= count && !rsAwards.IsEOF(); ++r) {
-            const QVariant date = rsAwards.Value(QStringLiteral("Date_Assigned"));
-            const bool isDate = date.typeId() == QMetaType::QDate || date.typeId() == QMetaType::QDateTime;
-            g->SetTextMatrix(r, ColDate, isDate ? FormatShortDate(date.toDate()) : Text(date));
-            g->SetTextMatrix(r, ColAward, TrimRight(Text(rsAwards.Value(QStringLiteral("Insignia_Name"))))
-                                              + QLatin1Char(' ') + Text(rsAwards.Value(QStringLiteral("Insignia_Type"))));
-            g->SetTextMatrix(r, ColInsigniaSID,
-                             QLatin1Char(' ') + QString::number(rsAwards.Value(QStringLiteral("Insignia_SID")).toLongLong()));
-            rsAwards.MoveNext();
-        }
-        // Dates and awards show whole.
-        for (int c : {ColDate, ColAward})
-            g->WidenToContents(c);
-        // The current row is the last one written, the newest award.
-        g->SetRow(count);
-    });
-}
-
-void frmAdults::AddAward()
-{
-    // The per-person award adder calls back GetAdultSID and ReloadAwardGrid;
-    // nothing follows here when it returns.
-    Windows::Show(QStringLiteral("frmAddAdultAwards"), this);
+    FlexGrid* g = fgAdultsAwards;
+    FillAwardRows(QStringLiteral("Select a.Adult_SID, a.Insignia_SID, b.Insignia_Name")
+                      + QStringLiteral(", b.Insignia_Type, a.Date_Assigned")
+                      + QStringLiteral(" From Assigned_Awards_Adults a, Insignias b")
+                      + QStringLiteral(" Where b.Insignia_SID = a.Insignia_Sid and") + QStringLiteral(" a.Adult_SID = ?")
+                      + QStringLiteral(" Order by Date_Assigned "),
+                  {rsAdults.Value(QStringLiteral("Adult_SID"))}, false, {ColDate, ColAward}, [&](int r) {
+                      g->SetTextMatrix(r, ColDate, AwardDateText(rsAwards.Value(QStringLiteral("Date_Assigned"))));
+                      g->SetTextMatrix(r, ColAward, TrimRight(Text(rsAwards.Value(QStringLiteral("Insignia_Name"))))
+                                                        + QLatin1Char(' ')
+                                                        + Text(rsAwards.Value(QStringLiteral("Insignia_Type"))));
+                      g->SetTextMatrix(r, ColInsigniaSID,
+                                       QLatin1Char(' ')
+                                           + QString::number(rsAwards.Value(QStringLiteral("Insignia_SID")).toLongLong()));
+                  });
 }
 
 void frmAdults::DeleteAward()

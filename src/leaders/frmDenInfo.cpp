@@ -6,7 +6,6 @@
 #include "leaders/DenMembers.h"
 #include "platform/MsgBox.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
@@ -65,7 +64,7 @@ const QStringList& frmDenInfo::DenTypes()
 // Construction and load
 
 frmDenInfo::frmDenInfo(QWidget* parent)
-    : QWidget(parent)
+    : SingleRecordWindow(QStringLiteral("Den"), parent)
 {
     setObjectName(QStringLiteral("frmDenInfo"));
     setWindowTitle(QStringLiteral("Den Information"));
@@ -140,20 +139,7 @@ void frmDenInfo::buildUi()
     }
 
     // --- Record commands, navigation, caption -------------------------------------------
-    cmdNew = Button(this, "cmdNew", QStringLiteral("&New"));
-    cmdSave = Button(this, "cmdSave", QStringLiteral("&Save"));
-    cmdDelete = Button(this, "cmdDelete", QStringLiteral("&Delete"));
-    cmdCancel = Button(this, "cmdCancel", QStringLiteral("Cancel"));
-    cmdExit = Button(this, "cmdExit", QStringLiteral("&Close"));
-    cmdSave->setEnabled(false);
-    RecordControls::MakeNavigation(this, cmdFirst, cmdPrevious, cmdNext, cmdLast, lblRecordInfo);
-
-    auto* commands = new QHBoxLayout;
-    for (QPushButton* b : {cmdNew, cmdSave, cmdDelete, cmdCancel, cmdExit})
-        commands->addWidget(b);
-    commands->addStretch(1);
-
-    auto* navigation = RecordControls::NavigationRow(cmdFirst, cmdPrevious, cmdNext, cmdLast, lblRecordInfo);
+    MakeCommands(this);
 
     auto* members = new QHBoxLayout;
     members->addWidget(FraScouts, 1);
@@ -162,21 +148,13 @@ void frmDenInfo::buildUi()
     auto* top = new QVBoxLayout(this);
     top->addWidget(FraDen);
     top->addLayout(members, 1);
-    top->addLayout(navigation);
-    top->addLayout(commands);
+    top->addLayout(NavigationRow());
+    top->addLayout(CommandRow());
 }
 
 void frmDenInfo::connectHandlers()
 {
-    connect(cmdFirst, &QPushButton::clicked, this, [this] { Navigate(RecordNavigator::Move::First); });
-    connect(cmdPrevious, &QPushButton::clicked, this, [this] { Navigate(RecordNavigator::Move::Previous); });
-    connect(cmdNext, &QPushButton::clicked, this, [this] { Navigate(RecordNavigator::Move::Next); });
-    connect(cmdLast, &QPushButton::clicked, this, [this] { Navigate(RecordNavigator::Move::Last); });
-    connect(cmdNew, &QPushButton::clicked, this, &frmDenInfo::cmdNew_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &frmDenInfo::cmdSave_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmDenInfo::cmdCancel_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmDenInfo::cmdDelete_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmDenInfo::cmdExit_Click);
+    ConnectCommands();
     connect(cmdAddScouts, &QPushButton::clicked, this, &frmDenInfo::cmdAddScouts_Click);
     connect(cmdAddDenLeader, &QPushButton::clicked, this, &frmDenInfo::cmdAddDenLeader_Click);
     connect(cmdDelScouts, &QPushButton::clicked, this, &frmDenInfo::cmdDelScouts_Click);
@@ -188,13 +166,6 @@ void frmDenInfo::connectHandlers()
     connect(comDenType, &QComboBox::currentIndexChanged, this, [this] { Nav.MarkChanged(); });
     connect(comDenType, &QComboBox::activated, this, [this] { Nav.MarkChanged(); });
     connect(txtActive, &EventCombo::ChangedOrPicked, this, [this] { Nav.MarkChanged(); });
-}
-
-void frmDenInfo::closeEvent(QCloseEvent* event)
-{
-    // Closing by the frame, with the main window, or by backup and restore
-    // drops unsaved changes and a pending new den without asking.
-    event->accept();
 }
 
 // ---------------------------------------------------------------------------
@@ -335,26 +306,14 @@ frmDenInfo::SaveResult frmDenInfo::SaveDen()
     return result;
 }
 
-void frmDenInfo::ShowRecordInfo()
+bool frmDenInfo::SaveForPrompt()
 {
-    Nav.ShowRecordInfo();
+    return SaveDen() != SaveResult::Failed;
 }
 
-void frmDenInfo::DisableRecordButtons()
+QWidget* frmDenInfo::FirstField() const
 {
-    Nav.DisableRecordButtons();
-}
-
-bool frmDenInfo::PromptSaveChanges()
-{
-    // A den refused for its missing type is not written and the caller goes
-    // on; a write the database refused keeps the den on screen, Save on.
-    return Nav.PromptSaveChanges([this] { return SaveDen() != SaveResult::Failed; });
-}
-
-void frmDenInfo::SetNavButtons()
-{
-    Nav.SetNavButtonsWithoutList();
+    return txtDenNumber;
 }
 
 bool frmDenInfo::StoredDenShown() const
@@ -486,21 +445,6 @@ void frmDenInfo::RemoveLeaderRows(bool all)
 // ---------------------------------------------------------------------------
 // Handlers
 
-void frmDenInfo::Navigate(RecordNavigator::Move move)
-{
-    RunReported([&] {
-        if (!PromptSaveChanges())
-            return; // the offered save failed: the den stays on screen
-        // A step before the first or past the last den shows nothing new.
-        if (Nav.MoveWithoutList(move)) {
-            ShowDenRecord();
-            ShowRecordInfo();
-            txtDenNumber->setFocus();
-        }
-        SetNavButtons();
-    });
-}
-
 void frmDenInfo::cmdNew_Click()
 {
     RunReported([&] {
@@ -590,13 +534,6 @@ void frmDenInfo::cmdDelete_Click()
         }
         ShowRecordInfo();
     });
-}
-
-void frmDenInfo::cmdExit_Click()
-{
-    if (!PromptSaveChanges())
-        return; // the offered save failed: the window stays open on the den
-    close();
 }
 
 void frmDenInfo::cmdAddScouts_Click()

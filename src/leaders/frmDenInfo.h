@@ -6,7 +6,7 @@
 // window slot "frmDenInfo" (core/Windows.h); the two member pickers reach it
 // through Windows::Find<frmDenInfo>("frmDenInfo").
 
-#include "core/RecordWindow.h"
+#include "core/SingleRecordWindow.h"
 #include "platform/dao/Dao.h"
 
 #include <QString>
@@ -15,12 +15,11 @@
 
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-class frmDenInfo : public QWidget {
+class frmDenInfo : public SingleRecordWindow {
     Q_OBJECT
 public:
     explicit frmDenInfo(QWidget* parent = nullptr);
@@ -52,30 +51,11 @@ public:
     QListWidget* lstAdults;
     QPushButton* cmdAddDenLeader;
     QPushButton* cmdDelDenLeader;
+    // The record commands and the navigation: SingleRecordWindow.
 
-    QPushButton* cmdNew;
-    QPushButton* cmdSave;
-    QPushButton* cmdDelete;
-    QPushButton* cmdCancel;
-    QPushButton* cmdExit;
-    QPushButton* cmdFirst;
-    QPushButton* cmdPrevious;
-    QPushButton* cmdNext;
-    QPushButton* cmdLast;
-    QLabel* lblRecordInfo;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-    // The record-window pattern's state; the usual names below refer to it.
-    RecordNavigator Nav{QStringLiteral("Den")};
-
-public:
-    // --- Window-level state ---------------------------------------------------
+    // --- Window-level state (also CurrentPosition, NewRecord) -----------------
     dao::Recordset& rsDens = Nav.Set;
     int& DenCount = Nav.Count;
-    QString& CurrentPosition = Nav.Position;
-    bool& NewRecord = Nav.NewRecord;
     dao::Recordset rsDenScouts;
     dao::Recordset rsDenLeaders;
     int DenSID = 0;
@@ -99,10 +79,6 @@ private:
     void ShowDenRecord();
     void ClearDenFields();
     SaveResult SaveDen();
-    void ShowRecordInfo();
-    void DisableRecordButtons();
-    bool PromptSaveChanges();
-    void SetNavButtons();
     void FillDenScouts();
     void FillDenLeaders();
     void ShowAddScouts();
@@ -122,13 +98,18 @@ private:
     // The empty state: no den stored.
     void EnterEmptyState();
 
+    // The hooks of the record window: ShowRecord is ShowDenRecord; a den
+    // refused for its missing type is not written and the caller goes on, a
+    // write the database refused keeps the den on screen, Save on.
+    void ShowRecord() override { ShowDenRecord(); }
+    bool SaveForPrompt() override;
+    QWidget* FirstField() const override;
+
     // Handlers.
-    void Navigate(RecordNavigator::Move move);
-    void cmdNew_Click();
-    void cmdSave_Click();
-    void cmdCancel_Click();
-    void cmdDelete_Click();
-    void cmdExit_Click();
+    void cmdNew_Click() override;
+    void cmdSave_Click() override;
+    void cmdCancel_Click() override;
+    void cmdDelete_Click() override;
     void cmdAddScouts_Click();
     void cmdAddDenLeader_Click();
     void cmdDelScouts_Click();

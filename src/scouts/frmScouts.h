@@ -6,98 +6,47 @@
 // (core/Windows.h): other windows reach the one scout window through
 // Windows::Find<frmScouts>("frmScouts") or Windows::Load<frmScouts>("frmScouts").
 //
-// Its sources follow the window's parts: frmScouts.cpp (the window, its list,
-// the view, order and den filters, the den lists, find and navigation),
-// frmScoutsRecord.cpp (the record's fields, display, save and the record
-// commands) and frmScoutsAwards.cpp (the award page).
+// The list, the filters, the moves, the record commands, the find and the
+// frame of the award page are the list-and-record window's
+// (core/ListRecordWindow.h); here are what is the scout's own: the den box,
+// the parents and their den-leader links, the record's fields, and the award
+// history's columns with its Edit button. Its sources follow the window's
+// parts: frmScouts.cpp (the window, its den lists and the find),
+// frmScoutsRecord.cpp (the record's fields, display and save) and
+// frmScoutsAwards.cpp (the award page).
 
-#include "core/FindProtocol.h"
-#include "core/ListWindow.h"
-#include "core/RecordWindow.h"
-#include "platform/dao/Dao.h"
-
-#include <QVector>
-#include <QWidget>
+#include "core/ListRecordWindow.h"
 
 class QCheckBox;
-class QComboBox;
 class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class FlexGrid;
 
-class frmScouts : public QWidget, public FindHost {
+class frmScouts : public ListRecordWindow {
     Q_OBJECT
 public:
     explicit frmScouts(QWidget* parent = nullptr);
     ~frmScouts() override;
 
     // --- Public operations, in the order other windows know them ----------
+    // (GetDenName, SetFind, SetSelectAll, PopulateNavLB and ReloadAwardGrid
+    // are the list-and-record window's.)
     void SetParentDenLeaderSID(int sid);
     int GetDenSIDPub() const;
-    int GetDenSID(const QString& denText) const;
-    QString GetDenName(int denSID);
-    void SetFind(bool flag) override;
-    void SetSelectAll(bool flag) override;
+    int GetDenSID(const QString& denText) const override;
     void SetFindData(const QString& first, const QString& last, const QString& mi);
-    void PopulateNavLB();
-    void ReloadAwardGrid();
     int GetScoutSID();
 
     // --- Controls (objectName = member name) --------------------------------
-    QGroupBox* frmScoutList;
-    QListWidget* lbScouts;
+    // The list, the filters, the commands, the navigation and the fields
+    // both records have: ListRecordWindow.
+    QListWidget*& lbScouts = NameList;
     QLabel* Label4;
-    QGroupBox* Frame3;
-    QGroupBox* Frame1;
-    ListFilters Filters;
-    EventCombo*& cmbSelectedDens = Filters.cmbSelectedDens;
-    QRadioButton*& optActive = Filters.optActive;
-    QRadioButton*& optInactive = Filters.optInactive;
-    QRadioButton*& optActive_Inactive = Filters.optActive_Inactive;
-    QRadioButton*& optOrderLastName = Filters.optOrderLastName;
-    QRadioButton*& optOrderFirstName = Filters.optOrderFirstName;
-    QPushButton* cmdFirst;
-    QPushButton* cmdPrevious;
-    QPushButton* cmdNext;
-    QPushButton* cmdLast;
-    QPushButton* cmdNew;
-    QPushButton* cmdSave;
-    QPushButton* cmdDelete;
-    QPushButton* cmdFind;
-    QPushButton* cmdCancel;
-    QPushButton* cmdExit;
-    QLabel* lblRecordInfo;
     QLabel* lblDen;
     EventCombo* comDen;
 
-    QTabWidget* tabScout;
+    QTabWidget*& tabScout = RecordPages;
     QFrame* frmeScoutInfo;
-    QGroupBox* fraName;
-    QGroupBox* fraAddress;
-    QGroupBox* fraOther;
-    QLineEdit* txtFirst;
-    QLineEdit* txtLast;
-    QLineEdit* txtMi;
-    QLineEdit* txtDOB;
-    QComboBox* comActive;
-    QLineEdit* txtAddress;
-    QLineEdit* txtEmail;
-    QLineEdit* txtCity;
-    QLineEdit* txtState;
-    QLineEdit* txtZip;
-    QLineEdit* txtPhone;
-    QLineEdit* txtPackStartDate;
     QLineEdit* txtSchool;
     QComboBox* comWasTiger;
-    QLineEdit* txtYearsInOtherPack;
-    QLineEdit* txtYearsInScouts;
     QLineEdit* txtBSANum;
     QLineEdit* txtGrade;
     QComboBox* cmbBoysLife;
@@ -126,39 +75,59 @@ public:
     QLineEdit* txtAltState;
     QLineEdit* txtAltZip;
 
-    QLabel* Label11;
-    QLabel* lblScoutName;
-    QGroupBox* Frame2;
-    FlexGrid* fgScoutsAwards;
-    QPushButton* cmdAddAward;
-    QPushButton* cmdEditAward;
-    QPushButton* cmdDeleteAward;
+    QLabel*& lblScoutName = AwardName;
+    FlexGrid*& fgScoutsAwards = AwardGrid;
+    QPushButton* cmdEditAward = nullptr;
 
     QPlainTextEdit* txtScoutNote;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
-    // --- Hooks of the find protocol and the award history -------------------
-    // The Find button: the find dialog, the save prompt after it, then the
-    // search or the full list (core/FindProtocol.h).
-    void RunFind();
+    // --- The operations of the window's Parts, as the shared code runs them ----
+    void OpenScouts() { OpenSet(); }
+    QString BuildScoutWhere(const QString& prefix, QVariantList& params) const { return BuildWhere(prefix, params); }
+    QString BuildScoutOrder() const { return Filters.Order(); }
+    void ShowScoutRecord();
+    // Writes the record (the new row or the row on screen); false, with the
+    // error reported and nothing written, when a value is refused.
+    bool SaveScout();
+    void ClearScoutFields();
+    void DisableScoutFields() { SetFieldsEnabled(false); }
+    void EnableScoutFields() { SetFieldsEnabled(true); }
+    // Part of Delete's one transaction: the scout's given awards.
+    void DeleteAwardsOfScout();
+    void FillDenLists() override;
     // The search with the stored criteria under the view and den filter.
     void SearchScouts();
-    // The award history on the page "Awards": the grid's set-up at load, its
-    // fill for the scout on screen (oldest award first; the current row is
-    // then the newest), the name above it, and the Add, Edit and Delete
-    // buttons, which act on the grid's current row.
+
+    // The hooks of the list-and-record window.
+    void ShowRecord() override { ShowScoutRecord(); }
+    bool SaveRecord() override { return SaveScout(); }
+    // The scout's den: the list's den condition, and the den box, which the
+    // no-records state disables with the record's fields.
+    QString DenCondition() const override;
+    QList<QWidget*> SwitchedFields() const override;
+    void ClearFields() override { ClearScoutFields(); }
+    // New: "No" for Tiger; the den of the den filter, when it names one.
+    void SetNewDefaults() override;
+    void TakeDenFilter() override;
+    void DeleteDependents() override { DeleteAwardsOfScout(); }
+    void Search() override { SearchScouts(); }
+
+    // --- The award history (frmScoutsAwards.cpp) ----------------------------------
+    // The grid's set-up at load, its fill for the scout on screen (oldest
+    // award first; the current row is then the newest), and the Edit and
+    // Delete buttons, which act on the grid's current row.
     void SetupAwardGrid();
-    void FillAwardGrid();
-    void ShowScoutName();
-    void AddAward();
+    void FillAwardGrid() override;
     void EditAward();
-    void DeleteAward();
+    void DeleteAward() override;
     // Assigned_SID in column 4 of the grid's current row; -1 when the row
     // holds none (the header alone).
     qint64 AwardRowAssignedSID() const;
+
+    // --- The parents' den-leader links ------------------------------------------------
     // The first (1) or second (2) parent's "Den Leader" box has changed its
     // value (by a click or by the program): every change is an edit; the
     // first change after the focus came to the box links the parent to a
@@ -168,55 +137,13 @@ protected:
     // (ChosenLeaderSID above 0).
     bool SelectAdultLink();
 
-    // --- The set, the list and the record ------------------------------------
-    // Opens the set under the filters (view, den filter, name order) and
-    // shows its first scout, or enters the no-records state.
-    void OpenScouts();
-    // The WHERE clause: `prefix` is empty for the plain list, or the find
-    // conditions beginning with " Where " whose values are already in
-    // `params`; the den filter's id is appended to `params` as a parameter.
-    QString BuildScoutWhere(const QString& prefix, QVariantList& params) const;
-    QString BuildScoutOrder() const;
-    // The statement of the set under the filters as they stand, with its
-    // parameters.
-    ListStatement CurrentScoutStatement() const;
-    // Selects list entry n - 1 (n counts from 1), which shows that scout.
-    void SelectListEntry(int n);
-    void SetNavButtons();
-    void ShowRecordInfo();
-    void DisableRecordButtons();
-    // False when the save it offered failed: the caller stays on the record.
-    bool PromptSaveChanges();
-    void DeleteAwardsOfScout();
-
-    void ShowScoutRecord();
-    // Writes the record (the new row or the row on screen); false, with the
-    // error reported and nothing written, when a value is refused.
-    bool SaveScout();
-    void ClearScoutFields();
-    void DisableScoutFields();
-    void EnableScoutFields();
-    void FillDenLists();
-
-    // The record-window pattern's state; the usual names below refer to it.
-    RecordNavigator Nav{QStringLiteral("Scout")};
-
 public:
-    // --- Window-level state ---------------------------------------------------
+    // --- Window-level state (also CurrentPosition, NewRecord, the find's
+    // requests and criteria, DenSIDs and rsAwards) -----------------------------
     dao::Recordset& rsScouts = Nav.Set;
     int& ScoutCount = Nav.Count;
-    QString& CurrentPosition = Nav.Position;
-    bool& NewRecord = Nav.NewRecord;
-    int CurrentScoutSID = 0;
-    FindRequests Requests;
-    bool& FindRequested = Requests.FindRequested;
-    bool& SelectAllRequested = Requests.SelectAllRequested;
-    QString FindFirst;
-    QString FindLast;
-    QString FindMI;
+    int& CurrentScoutSID = CurrentSID;
     int ScoutDenSID = 0;
-    QVector<int> DenSIDs;
-    dao::Recordset rsAwards;
     int ChosenLeaderSID = 0;
     int Parent1LeaderSID = 0;
     int Parent2LeaderSID = 0;
@@ -229,29 +156,10 @@ private:
     // own files, in the order of the tabs.
     void buildUi();
     void BuildScoutInfoPage();
-    void BuildAwardPage();
-    void BuildNotePage();
     void connectHandlers();
 
-    // Handlers.
-    void lbScouts_Click(int row);
     void comDen_Change();
-    void cmdNew_Click();
-    void cmdSave_Click();
-    void cmdCancel_Click();
-    void cmdDelete_Click();
-    void cmdExit_Click();
-    void tabScout_Change(int page);
-    void DateBox_DblClick(QLineEdit* box);
-
-    void Navigate(ListWindow::Move move);
-    void EndNewRecord();
-    // New, Delete, Find and the award buttons, which New turns off.
-    void EnableRecordCommands();
-    void EnterNoRecordsState();
     void FillDenCombo(bool reportNoDens);
     // Fills the den combo (and DenSIDs) with the dens read.
     void FillDenComboFrom(const ListWindow::DenList& dens);
-
-    DialogKeys* keys_ = nullptr;
 };

@@ -3,61 +3,16 @@
 #include "core/Module1.h"
 #include "core/Windows.h"
 #include "platform/FlexGrid.h"
-#include "platform/Named.h"
 #include "scouts/EditAwardHandoff.h"
 #include "scouts/frmScoutsParts.h"
 
 #include <QDate>
-#include <QHBoxLayout>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
-// The page "Awards": the scout's award history in its grid, and the Add, Edit
-// and Delete buttons under it.
+// The page "Awards": the scout's award history in its grid, and the Edit and
+// Delete buttons under it (the page and Add: core/ListRecordWindow).
 
 using namespace RecordFields;
 using namespace ScoutWindow;
-
-void frmScouts::BuildAwardPage()
-{
-    // Page 2: "Awards". The award history fills the grid (row 0 is its header).
-    {
-        auto* page = new QWidget;
-        Label11 = Label(page, QStringLiteral("Name:"), "Label11");
-        lblScoutName = Label(page, QString(), "lblScoutName");
-        Frame2 = Frame(page, "Frame2", QStringLiteral("Assigned Awards"));
-        fgScoutsAwards = named(new FlexGrid(Frame2), "fgScoutsAwards");
-        fgScoutsAwards->SetCols(6);
-        fgScoutsAwards->SetRows(1);
-        cmdAddAward = Button(Frame2, "cmdAddAward", QStringLiteral("Add"));
-        cmdEditAward = Button(Frame2, "cmdEditAward", QStringLiteral("Edit"));
-        cmdDeleteAward = Button(Frame2, "cmdDeleteAward", QStringLiteral("Delete"));
-        auto* buttons = new QHBoxLayout;
-        buttons->addWidget(cmdAddAward);
-        buttons->addWidget(cmdEditAward);
-        buttons->addWidget(cmdDeleteAward);
-        buttons->addStretch(1);
-        auto* fl = new QVBoxLayout(Frame2);
-        fl->addWidget(fgScoutsAwards, 1);
-        fl->addLayout(buttons);
-        auto* nameRow = new QHBoxLayout;
-        nameRow->addWidget(Label11);
-        nameRow->addWidget(lblScoutName, 1);
-        auto* pl = new QVBoxLayout(page);
-        pl->addLayout(nameRow);
-        pl->addWidget(Frame2, 1);
-        tabScout->addTab(page, QStringLiteral("Awards"));
-    }
-}
-
-void frmScouts::ReloadAwardGrid()
-{
-    RunReported([&] {
-        fgScoutsAwards->SetRows(1);
-        ShowScoutName();
-        FillAwardGrid();
-    });
-}
 
 int frmScouts::GetScoutSID()
 {
@@ -68,89 +23,34 @@ int frmScouts::GetScoutSID()
 
 void frmScouts::SetupAwardGrid()
 {
-    RunReported([&] {
-        if (ScoutCount > 0)
-            ShowScoutName();
-        FlexGrid* g = fgScoutsAwards;
-        g->SetRowHeight(0, 250);
-        const int widths[] = {200, 1000, 500, 4000, 2000};
-        for (int c = 0; c < 5; ++c)
-            g->SetColWidth(c, widths[c]);
-        g->SetColAlignment(1, flexAlignCenterCenter);
-        g->SetColAlignment(2, flexAlignCenterCenter);
-        g->SetColAlignment(3, flexAlignLeftCenter);
-        g->SetColAlignment(4, flexAlignCenterTop);
-        g->SetColAlignment(5, flexAlignCenterTop);
-        // The two ids that Edit and Delete read are no reading for the user.
-        g->setColumnHidden(4 - FlexGrid::FixedCols, true);
-        g->setColumnHidden(5 - FlexGrid::FixedCols, true);
-        g->SetRows(1);
-        g->SetTextMatrix(0, 1, QStringLiteral("Assigned"));
-        g->SetTextMatrix(0, 2, QStringLiteral("Qty"));
-        g->SetTextMatrix(0, 3, QStringLiteral("Award"));
-    });
-}
-
-void frmScouts::ShowScoutName()
-{
-    const QString first = Text(rsScouts.Value(QStringLiteral("First_Name")));
-    const QString mi = Text(rsScouts.Value(QStringLiteral("MI")));
-    const QString last = Text(rsScouts.Value(QStringLiteral("Last_Name")));
-    lblScoutName->setText(ListWindow::NameLabel(first, mi, last));
+    // The two ids that Edit and Delete read (columns 4 and 5) are no reading
+    // for the user.
+    SetupAwardColumns({{200, -1, {}, false},
+                       {1000, flexAlignCenterCenter, QStringLiteral("Assigned"), false},
+                       {500, flexAlignCenterCenter, QStringLiteral("Qty"), false},
+                       {4000, flexAlignLeftCenter, QStringLiteral("Award"), false},
+                       {2000, flexAlignCenterTop, {}, true},
+                       {-1, flexAlignCenterTop, {}, true}});
 }
 
 void frmScouts::FillAwardGrid()
 {
-    RunReported([&] {
-        rsAwards = MainDB.OpenRecordset(QStringLiteral("Select a.Scout_SID, a.Assigned_SID, b.Insignia_Name")
-                                            + QStringLiteral(", b.Insignia_Type, a.Date_Assigned, a.Quantity, a.Insignia_SID ")
-                                            + QStringLiteral(" From Assigned_Awards_Scouts a, Insignias b")
-                                            + QStringLiteral(" Where b.Insignia_SID = a.Insignia_Sid and")
-                                            + QStringLiteral(" a.Scout_SID = ?") + QStringLiteral(" Order by Date_Assigned "),
-                                        dao::dbOpenDynaset, {rsScouts.Value(QStringLiteral("Scout_SID"))});
-        if (rsAwards.IsEOF())
-            return; // no awards: the grid stays as it is
-        rsAwards.MoveLast();
-        rsAwards.MoveFirst();
-        const int count = int(rsAwards.RecordCount());
-        FlexGrid* g = fgScoutsAwards;
-        // Hidden while its rows are written; shown again also when a row
-        // cannot be read.
-        g->SetVisible(false);
-        struct ShowAgain {
-            FlexGrid* grid;
-            ~ShowAgain() { grid->SetVisible(true); }
-        } showAgain{g};
-        g->SetRows(count + 1);
-        for (int r = 1; r <= count && !rsAwards.IsEOF(); ++r) {
-            const QVariant date = rsAwards.Value(QStringLiteral("Date_Assigned"));
-            const QVariant quantity = rsAwards.Value(QStringLiteral("Quantity"));
-            QString dateText;
-            if (date.typeId() == QMetaType::QDate || date.typeId() == QMetaType::QDateTime)
-                dateText = FormatShortDate(date.toDate());
-            else
-                dateText = Text(date);
-            g->SetTextMatrix(r, 1, dateText);
-            g->SetTextMatrix(r, 2, quantity.isNull() ? QStringLiteral("1") : QString::number(quantity.toLongLong()));
-            g->SetTextMatrix(r, 3, TrimRight(Text(rsAwards.Value(QStringLiteral("Insignia_Name")))) + QLatin1Char(' ')
-                                       + Text(rsAwards.Value(QStringLiteral("Insignia_Type"))));
-            g->SetTextMatrix(r, 4, QString::number(rsAwards.Value(QStringLiteral("Assigned_SID")).toLongLong()));
-            g->SetTextMatrix(r, 5, QString::number(rsAwards.Value(QStringLiteral("Insignia_SID")).toLongLong()));
-            rsAwards.MoveNext();
-        }
-        // Dates and awards show whole.
-        for (int c : {1, 3})
-            g->WidenToContents(c);
-        // The current row is the last one written, the newest award.
-        g->SetRow(count);
-    });
-}
-
-void frmScouts::AddAward()
-{
-    // The per-person award adder calls back GetScoutSID and ReloadAwardGrid;
-    // nothing follows here when it returns.
-    Windows::Show(QStringLiteral("frmAddPellmark"), this);
+    FlexGrid* g = fgScoutsAwards;
+    FillAwardRows(QStringLiteral("Select a.Scout_SID, a.Assigned_SID, b.Insignia_Name")
+                      + QStringLiteral(", b.Insignia_Type, a.Date_Assigned, a.Quantity, a.Insignia_SID ")
+                      + QStringLiteral(" From Assigned_Awards_Scouts a, Insignias b")
+                      + QStringLiteral(" Where b.Insignia_SID = a.Insignia_Sid and") + QStringLiteral(" a.Scout_SID = ?")
+                      + QStringLiteral(" Order by Date_Assigned "),
+                  {rsScouts.Value(QStringLiteral("Scout_SID"))}, true, {1, 3}, [&](int r) {
+                      const QVariant quantity = rsAwards.Value(QStringLiteral("Quantity"));
+                      g->SetTextMatrix(r, 1, AwardDateText(rsAwards.Value(QStringLiteral("Date_Assigned"))));
+                      g->SetTextMatrix(r, 2, quantity.isNull() ? QStringLiteral("1")
+                                                               : QString::number(quantity.toLongLong()));
+                      g->SetTextMatrix(r, 3, TrimRight(Text(rsAwards.Value(QStringLiteral("Insignia_Name"))))
+                                                 + QLatin1Char(' ') + Text(rsAwards.Value(QStringLiteral("Insignia_Type"))));
+                      g->SetTextMatrix(r, 4, QString::number(rsAwards.Value(QStringLiteral("Assigned_SID")).toLongLong()));
+                      g->SetTextMatrix(r, 5, QString::number(rsAwards.Value(QStringLiteral("Insignia_SID")).toLongLong()));
+                  });
 }
 
 qint64 frmScouts::AwardRowAssignedSID() const

@@ -1,38 +1,20 @@
 #include "scouts/frmScouts.h"
 
-#include "core/DatabaseLayout.h"
 #include "core/Module1.h"
 #include "core/Windows.h"
-#include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "scouts/frmScoutsParts.h"
 
-#include <QDate>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QSignalBlocker>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
-// The scout's record: the pages "Scout Information" and "Note", the display
-// of the row on screen, its save, and the record commands New, Save, Cancel
-// and Delete.
+// The scout's record: the page "Scout Information", the display of the row
+// on screen, its save, what New presets, and the parents' den-leader links.
 
 using namespace RecordFields;
 using namespace ScoutWindow;
-
-namespace {
-
-const QString kDeleteQuestion = QStringLiteral("ARE YOU SURE YOU WANT TO DELETE THE CURRENT SCOUT")
-    + QStringLiteral(" RECORD and all of the Scout's Award Records?")
-    + QStringLiteral(" The alternitive is to set the scout to inactive.")
-    + QStringLiteral(" This will retain all the Scout's data in the program,")
-    + QStringLiteral(" but disable the Scout from showing up on reports.");
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // The pages
@@ -44,19 +26,9 @@ void frmScouts::BuildScoutInfoPage()
     frmeScoutInfo->setObjectName(QStringLiteral("frmeScoutInfo"));
     frmeScoutInfo->setFrameShape(QFrame::NoFrame);
 
-    fraName = Frame(frmeScoutInfo, "fraName", QStringLiteral("Scout Name/Date of Birth"));
-    txtFirst = TextBox(fraName, "txtFirst", 40);
-    txtMi = TextBox(fraName, "txtMi", 1);
-    txtMi->setMaximumWidth(40);
-    txtLast = TextBox(fraName, "txtLast", 40);
-    txtDOB = TextBox(fraName, "txtDOB", 10);
-    comActive = yesNoList(fraName, "comActive");
     {
-        auto* g = new QGridLayout(fraName);
-        AddRow(g, 0, 0, QStringLiteral("First"), txtFirst);
-        AddRow(g, 0, 2, QStringLiteral("M."), txtMi);
-        AddRow(g, 0, 4, QStringLiteral("Last"), txtLast);
-        AddRow(g, 1, 0, QStringLiteral("Date of Birth"), txtDOB);
+        auto* g = MakeNameFrame(frmeScoutInfo, QStringLiteral("Scout Name/Date of Birth"), QStringLiteral("M."), 10);
+        comActive = yesNoList(fraName, "comActive");
         AddRow(g, 1, 4, QStringLiteral("Active"), comActive);
     }
 
@@ -185,20 +157,6 @@ void frmScouts::BuildScoutInfoPage()
     tabScout->addTab(frmeScoutInfo, QStringLiteral("Scout Information"));
 }
 
-void frmScouts::BuildNotePage()
-{
-    // Page 3: "Note".
-    txtScoutNote = new QPlainTextEdit;
-    txtScoutNote->setObjectName(QStringLiteral("txtScoutNote"));
-    txtScoutNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    {
-        auto* page = new QWidget;
-        auto* pl = new QVBoxLayout(page);
-        pl->addWidget(txtScoutNote);
-        tabScout->addTab(page, QStringLiteral("Note"));
-    }
-}
-
 // ---------------------------------------------------------------------------
 // The record
 
@@ -206,14 +164,7 @@ void frmScouts::ShowScoutRecord()
 {
     RunReported([&] {
         auto v = [&](const char* field) { return rsScouts.Value(QLatin1String(field)); };
-        txtFirst->setText(ShowAsText(v("First_Name")));
-        txtLast->setText(ShowAsText(v("Last_Name")));
-        txtMi->setText(ShowAsText(v("MI")));
-        txtAddress->setText(ShowAsText(v("Address")));
-        txtPhone->setText(ShowAsText(v("Phone")));
-        txtCity->setText(ShowAsText(v("City")));
-        txtState->setText(ShowAsText(v("State")));
-        txtZip->setText(ShowAsText(v("Zip_Code")));
+        ShowNameAndAddress();
         txtDOB->setText(ShowBirthDate(v("Birth_Date")));
         txtParent1->setText(ShowAsText(v("Parent_Name1")));
         txtParent2->setText(ShowAsText(v("Parent_Name2")));
@@ -270,22 +221,13 @@ void frmScouts::ShowScoutRecord()
                 ScoutDenSID = 0;
             }
         }
-        ShowMultiLine(txtScoutNote, ShowAsText(v("Note")));
-        CurrentScoutSID = v("Scout_SID").toInt();
-        Nav.MarkUnchanged();
-        ShowRecordInfo();
-        ReloadAwardGrid();
+        ShowRecordEnd(txtScoutNote);
     });
 }
 
 bool frmScouts::SaveScout()
 {
-    // Both dates are checked before anything is written: a text that is no
-    // date is refused with the date message, the focus goes to its box, and
-    // the edits stay on screen.
-    if (!DateBoxesValid({txtDOB, txtPackStartDate}))
-        return false;
-    return RunReported([&] {
+    return SaveWith([&] {
         // Every value is read and converted first: a value that cannot be
         // written (a date box whose text is no date) stops the save before
         // anything is written.
@@ -299,15 +241,8 @@ bool frmScouts::SaveScout()
         const QVariant packStart = txtPackStartDate->text().isEmpty()
             ? QVariant()
             : QVariant(DateForSave(txtPackStartDate->text(), QStringLiteral("Pack_Start_Date")));
-        const RecordNavigator::FieldValues values = {
-            {"First_Name", txtFirst->text()},
-            {"Last_Name", txtLast->text()},
-            {"MI", txtMi->text()},
-            {"Address", txtAddress->text()},
-            {"Phone", txtPhone->text()},
-            {"City", txtCity->text()},
-            {"State", txtState->text()},
-            {"Zip_Code", txtZip->text()},
+        RecordNavigator::FieldValues values = NameAndAddressValues();
+        values += RecordNavigator::FieldValues{
             {"Birth_date", birth},
             {"Parent_Name1", txtParent1->text()},
             {"Parent_Name2", txtParent2->text()},
@@ -341,33 +276,7 @@ bool frmScouts::SaveScout()
             {"Note", MultiLineForSave(txtScoutNote)},
         };
 
-        // A refused write writes nothing; a refused new row stays pending
-        // with the user's values on screen.
-        Nav.WriteRecord(values, QStringLiteral("Scout_SID"), CurrentScoutSID);
-
-        if (NewRecord) {
-            // The row is written: the new record has ended, also when the
-            // save prompt of a navigation wrote it, and from here on the
-            // window shows stored rows.
-            NewRecord = false;
-            EnableRecordCommands();
-            ScoutCount = ScoutCount + 1;
-            Nav.SetPosition(ScoutCount);
-            lbScouts->addItem(NewEntry(txtFirst->text(), txtMi->text(), txtLast->text()));
-            if (ScoutCount == 1) {
-                cmdSave->setEnabled(false);
-                OpenScouts();
-            }
-            if (ScoutCount > 0) {
-                SetNavButtons();
-                ShowScoutRecord();
-                SelectListEntry(ScoutCount);
-            }
-        } else {
-            SetNavButtons();
-            ShowScoutRecord();
-        }
-        NewRecord = false;
+        return values;
     });
 }
 
@@ -395,22 +304,13 @@ void frmScouts::ClearScoutFields()
     });
 }
 
-void frmScouts::DisableScoutFields()
+QList<QWidget*> frmScouts::SwitchedFields() const
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             comDen, txtFirst, txtLast, txtMi, txtAddress, txtPhone, txtCity, txtState, txtZip, txtDOB, txtParent1,
-             txtParent2, comActive, txtPackStartDate, comWasTiger, txtYearsInOtherPack, txtYearsInScouts, txtSchool,
-             txtScoutNote})
-        w->setEnabled(false);
-}
-
-void frmScouts::EnableScoutFields()
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             comDen, txtFirst, txtLast, txtMi, txtAddress, txtPhone, txtCity, txtState, txtZip, txtDOB, txtParent1,
-             txtParent2, comActive, txtPackStartDate, comWasTiger, txtYearsInOtherPack, txtYearsInScouts, txtSchool,
-             txtScoutNote})
-        w->setEnabled(true);
+    return {comDen,           txtFirst,    txtLast,    txtMi,
+            txtAddress,       txtPhone,    txtCity,    txtState,
+            txtZip,           txtDOB,      txtParent1, txtParent2,
+            comActive,        txtPackStartDate, comWasTiger, txtYearsInOtherPack,
+            txtYearsInScouts, txtSchool,   txtScoutNote};
 }
 
 void frmScouts::DenLeaderBoxChanged(int parent)
@@ -473,116 +373,25 @@ void frmScouts::DeleteAwardsOfScout()
 }
 
 // ---------------------------------------------------------------------------
-// The record commands
+// What New presets
 
-void frmScouts::cmdNew_Click()
+void frmScouts::SetNewDefaults()
 {
-    RunReported([&] {
-        Nav.Recount();
-        if (ScoutCount == 0)
-            CurrentPosition = QStringLiteral("0");
-        tabScout->setCurrentIndex(0);
-        CurrentScoutSID = NewRecordSID(MainDB, QStringLiteral("Scouts"));
-        if (Nav.PositionNumber() == 0) {
-            EnableScoutFields();
-            tabScout->setEnabled(true);
-        }
-        rsScouts.AddNew();
-        ClearScoutFields();
-        fgScoutsAwards->SetRows(1);
-        txtPackStartDate->setText(FormatShortDate(QDate::currentDate()));
-        comActive->setCurrentIndex(0);
-        comWasTiger->setCurrentIndex(1);
-        txtFirst->setFocus();
-        NewRecord = true;
-        for (QPushButton* b : {cmdNew, cmdDelete, cmdFind, cmdAddAward, cmdDeleteAward})
-            b->setEnabled(false);
-        const QString filter = cmbSelectedDens->currentText();
-        if (!filter.isEmpty() && filter != AllDens) {
-            // The den box's entry of the den the filter's entry stands for.
-            const int filterSID = Filters.DenFilterSID();
-            const int entry = filterSID >= 0 ? comDen->findData(filterSID) : -1;
-            const int index = entry >= 0 ? entry : cmbSelectedDens->SelectedIndex();
-            comDen->SetTextRun(filter);
-            comDen->SelectIndex(index);
-            ScoutDenSID = GetDenSID(comDen->currentText());
-        } else {
-            ScoutDenSID = -1;
-        }
-        ShowRecordInfo();
-    });
+    comWasTiger->setCurrentIndex(1);
 }
 
-void frmScouts::cmdSave_Click()
+void frmScouts::TakeDenFilter()
 {
-    if (!SaveScout())
-        return; // refused and reported: the record stays as it is, Save on
-    if (ScoutCount > 0) {
-        txtFirst->setFocus();
-        cmdSave->setEnabled(false);
-        EnableRecordCommands();
-    }
-}
-
-void frmScouts::cmdCancel_Click()
-{
-    RunReported([&] {
-        cmdSave->setEnabled(false);
-        EnableRecordCommands();
-        if (Nav.PositionNumber() == 0) {
-            Nav.DiscardNew();
-            // The no-records state shows empty fields.
-            ClearScoutFields();
-            EnterNoRecordsState();
-            return;
-        }
-        if (NewRecord) {
-            Nav.DiscardNew();
-            Nav.Recount();
-            Nav.MoveToPosition(Nav.PositionNumber());
-            SetNavButtons();
-            ShowScoutRecord();
-        }
-        ShowRecordInfo();
-    });
-}
-
-void frmScouts::cmdDelete_Click()
-{
-    if (MsgBox(kDeleteQuestion, vbYesNo, QStringLiteral("Delete Scout")) != vbYes)
-        return;
-    RunReported([&] {
-        if (Nav.Recount() == 0)
-            return;
-        // The scout's awards and the scout's row go together or not at all;
-        // the list and the counts follow once both are gone.
-        {
-            dao::Transaction remove(MainDB);
-            DeleteAwardsOfScout();
-            rsScouts.Delete();
-            remove.Commit();
-        }
-        // Removing the entry selects no other scout.
-        RemoveQuietly(lbScouts, Nav.PositionNumber() - 1);
-        Nav.Recount();
-        if (ScoutCount == 0) {
-            ClearScoutFields();
-            EnterNoRecordsState();
-            return;
-        }
-        MoveAfterDeleteInList(Nav);
-        SetNavButtons();
-        ShowScoutRecord();
-        SelectListEntry(Nav.PositionNumber());
-        txtFirst->setFocus();
-    });
-}
-
-void frmScouts::DateBox_DblClick(QLineEdit* box)
-{
-    ShowCalendar(this);
-    if (!CalendarDate.isEmpty()) {
-        box->setText(CalendarDate);
-        cmdSave->setEnabled(true);
+    const QString filter = cmbSelectedDens->currentText();
+    if (!filter.isEmpty() && filter != AllDens) {
+        // The den box's entry of the den the filter's entry stands for.
+        const int filterSID = Filters.DenFilterSID();
+        const int entry = filterSID >= 0 ? comDen->findData(filterSID) : -1;
+        const int index = entry >= 0 ? entry : cmbSelectedDens->SelectedIndex();
+        comDen->SetTextRun(filter);
+        comDen->SelectIndex(index);
+        ScoutDenSID = GetDenSID(comDen->currentText());
+    } else {
+        ScoutDenSID = -1;
     }
 }
