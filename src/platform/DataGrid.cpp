@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -158,6 +159,11 @@ DataGrid::DataGrid(QWidget* parent)
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->horizontalHeader()->setSectionsMovable(false);
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
+    // Every grid has row selectors wide enough to click, and as wide as the
+    // marks of the new-row line and of the row being typed need.
+    view_->verticalHeader()->setMinimumWidth(
+        view_->fontMetrics().horizontalAdvance(QStringLiteral("\u270E"))
+        + 2 * view_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view_->verticalHeader()) + 4);
     setFocusProxy(view_);
 
     auto* layout = new QVBoxLayout(this);

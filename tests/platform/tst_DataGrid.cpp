@@ -576,6 +576,9 @@ void tst_DataGrid::rowSelectorMakesRowCurrent()
     }
     const int first = db.grid->View()->horizontalHeader()->logicalIndex(0);
     QCOMPARE(db.grid->Row(), 0);
+    // The selectors are wide enough to click, read-only grids' too.
+    QVERIFY(db.grid->View()->verticalHeader()->width()
+            > db.grid->View()->fontMetrics().horizontalAdvance(QStringLiteral("\u270E")));
 
     clickSelector(db.grid, row);
     QCOMPARE(db.grid->Row(), current);
