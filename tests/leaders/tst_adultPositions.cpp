@@ -114,6 +114,18 @@ bool onDialog(std::function<void(D*)> action, bool* stayedOpen = nullptr)
     return *seen || true;
 }
 
+// Moves the den position of the grid's row whose `field` shows `text` to
+// `den` through Edit, keeping the title shown.
+void moveToDen(frmAdults* w, const QString& field, const QString& text, const QString& den)
+{
+    selectRow(w, field, text);
+    onDialog<dlgAddDenLeaderAsignEdit>([&](dlgAddDenLeaderAsignEdit* d) {
+        pick(d->cmbDen, den);
+        d->cmdSave->click();
+    });
+    w->cmdEditDenAssn->click();
+}
+
 // Runs `act` with the dialog slot `name` standing in for a dialog that
 // closes at once; returns how many times it was opened. The program's
 // dialog is in its slot again afterwards.
@@ -529,12 +541,7 @@ void tst_adultPositions::editTheRightOneOfTwo()
     QCOMPARE(denRows(QStringLiteral("Adult_SID = 1 And Den_Title = 'Den Chief'")), 0);
 
     // Moving one of two positions to another den moves that one alone.
-    selectRow(w, QStringLiteral("Position_Title"), QStringLiteral("Asst. Den Leader"));
-    onDialog<dlgAddDenLeaderAsignEdit>([&](dlgAddDenLeaderAsignEdit* d) {
-        pick(d->cmbDen, QStringLiteral("Bear Den 5"));
-        d->cmdSave->click();
-    });
-    w->cmdEditDenAssn->click();
+    moveToDen(w, QStringLiteral("Position_Title"), QStringLiteral("Asst. Den Leader"), QStringLiteral("Bear Den 5"));
     QCOMPARE(denRows(QStringLiteral("Adult_SID = 1 And Den_SID = 1 And Den_Title = 'Den Leader'")), 1);
     QCOMPARE(denRows(QStringLiteral("Adult_SID = 1 And Den_SID = 2 And Den_Title = 'Asst. Den Leader'")), 1);
     QCOMPARE(denRows(QStringLiteral("Adult_SID = 1")), 2);
@@ -549,12 +556,7 @@ void tst_adultPositions::movedPositionKeepsItsPlaceOnTheRoster()
     db.addDenPosition(2, 4, QStringLiteral("Asst. Den Leader"), 2);
     db.folder.copyReportLayouts();
     frmAdults* w = db.openAt(2); // Baker, Asst. Den Leader of Lion Den 2
-    selectRow(w, QStringLiteral("Den_SID"), QStringLiteral("4"));
-    onDialog<dlgAddDenLeaderAsignEdit>([&](dlgAddDenLeaderAsignEdit* d) {
-        pick(d->cmbDen, QStringLiteral("Bear Den 5"));
-        d->cmdSave->click();
-    });
-    w->cmdEditDenAssn->click();
+    moveToDen(w, QStringLiteral("Den_SID"), QStringLiteral("4"), QStringLiteral("Bear Den 5"));
     QCOMPARE(denRows(QStringLiteral("Adult_SID = 2 And Den_SID = 2")), 1);
 
     ReportControl::SetPrinterSeam(ReportControl::PrinterSeam::PdfFile, db.folder.file(QStringLiteral("roster.pdf")));
@@ -594,12 +596,7 @@ void tst_adultPositions::refusedMoveKeepsThePosition()
     frmAdults* w = db.open();
     const QStringList rows = allRows(MainDB);
     const QStringList shown = gridRows(w);
-    selectRow(w, QStringLiteral("Den_SID"), QStringLiteral("1"));
-    onDialog<dlgAddDenLeaderAsignEdit>([&](dlgAddDenLeaderAsignEdit* d) {
-        pick(d->cmbDen, QStringLiteral("Bear Den 5"));
-        d->cmdSave->click();
-    });
-    w->cmdEditDenAssn->click();
+    moveToDen(w, QStringLiteral("Den_SID"), QStringLiteral("1"), QStringLiteral("Bear Den 5"));
     QCOMPARE(db.errors.reports.size(), 1);
     QCOMPARE(db.errors.reports.first().description, QStringLiteral("Kept for the test"));
     QCOMPARE(allRows(MainDB), rows);
