@@ -24,6 +24,19 @@ dlgCalendar::dlgCalendar(QWidget* parent)
     // system's locale says.
     ccCalendar->setFirstDayOfWeek(Qt::Sunday);
     ccCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Only the dates a date box takes (years 100 to 9999, as ValidDate reads
+    // them) can be picked, whatever year is typed into the calendar.
+    ccCalendar->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+    // The calendar keeps the month it shows within that range only when the
+    // user types a year; a month turned to otherwise is brought back into it.
+    connect(ccCalendar, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+        const QDate first = ccCalendar->minimumDate();
+        const QDate last = ccCalendar->maximumDate();
+        if (year < first.year() || (year == first.year() && month < first.month()))
+            ccCalendar->setCurrentPage(first.year(), first.month());
+        else if (year > last.year() || (year == last.year() && month > last.month()))
+            ccCalendar->setCurrentPage(last.year(), last.month());
+    });
     (new QVBoxLayout(Frame1))->addWidget(ccCalendar);
 
     cmdSelectDate = named(new QPushButton(QStringLiteral("&Select Date"), this), "cmdSelectDate");

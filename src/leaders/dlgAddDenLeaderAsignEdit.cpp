@@ -138,16 +138,27 @@ void dlgAddDenLeaderAsignEdit::UpdateDenPosition()
 void dlgAddDenLeaderAsignEdit::MoveDenPosition()
 {
     const int den = Chosen(cmbDen, DenListIndex);
+    const QString title = cmbDenTitles->currentText();
     RunReported([&] {
         // The old row goes and the new one comes together or not at all.
         dao::Transaction move(MainDB);
         dao::Recordset rs = OpenOldDenPosition();
-        if (!rs.IsEOF())
+        // The position keeps its place on the rosters: the rank of its title
+        // in the list, as Add and Update write it, or, for a title the list
+        // does not hold, the rank it had.
+        QVariant rank;
+        if (const int listed = cmbDenTitles->findText(title, Qt::MatchFixedString); listed >= 0
+            && listed < TitleSortOrders.size())
+            rank = TitleSortOrders[listed];
+        if (!rs.IsEOF()) {
+            if (rank.isNull())
+                rank = rs.Value(QStringLiteral("Sort_Order"));
             rs.Delete();
+        }
         rs.Close();
-        MainDB.Execute(QStringLiteral("Insert Into Leader_Den_Assignments (Den_SID, Adult_SID, Den_Title) "
-                                      "Values (?, ?, ?)"),
-                       {ListWindow::DenSIDAt(cmbDen, den), AdultSID, cmbDenTitles->currentText()});
+        MainDB.Execute(QStringLiteral("Insert Into Leader_Den_Assignments (Den_SID, Adult_SID, Den_Title, Sort_Order) "
+                                      "Values (?, ?, ?, ?)"),
+                       {ListWindow::DenSIDAt(cmbDen, den), AdultSID, title, rank});
         move.Commit();
         Refresh();
     });

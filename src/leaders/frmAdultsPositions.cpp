@@ -68,14 +68,22 @@ void frmAdults::SetupPositionsGrid()
 
 void frmAdults::PopulateDenAssignments()
 {
+    // With no adult on screen (an empty list, and no new adult pending) the
+    // grid shows no positions and its buttons are off: CurrentAdultSID may
+    // still hold the id of the adult shown last.
+    const bool adultShown = NewRecord || AdultCount > 0;
+    for (QPushButton* b : {cmdAddDenAssn, cmdEditDenAssn, cmdDelDenAssn})
+        b->setEnabled(adultShown);
     RunReported([&] {
         dbgDenAssignment->hide();
         struct ShowAgain {
             DataGrid* grid;
             ~ShowAgain() { grid->show(); }
         } showAgain{dbgDenAssignment};
-        dataDenAssignments->SetRecordSource(QStringLiteral("Select * From Leader_Assignments  Where Leader_SID = ")
-                                            + QString::number(CurrentAdultSID));
+        dataDenAssignments->SetRecordSource(
+            QStringLiteral("Select * From Leader_Assignments  Where ")
+            + (adultShown ? QStringLiteral("Leader_SID = ") + QString::number(CurrentAdultSID)
+                          : QStringLiteral("0 = 1")));
         dataDenAssignments->Refresh();
         dbgDenAssignment->Rebind();
         dbgDenAssignment->LoadLayout(layoutFile());

@@ -17,13 +17,16 @@ namespace {
 const QString kDenLayout = QStringLiteral("/Den_Titles.grd");
 const QString kPackLayout = QStringLiteral("/Pack_Titles.grd");
 
-// A title grid: edited in place, new titles on its last line; its columns'
-// captions when the layout file gives none.
+// A title grid: edited in place, new titles on its last line, a title
+// stored without blanks around it (so the list's checks for an empty and a
+// repeated title see it as it reads); its columns' captions when the layout
+// file gives none.
 DataGrid* titleGrid(QWidget* parent, const char* name, const QString& caption, const QString& titleField)
 {
     auto* grid = named(new DataGrid(parent), name);
     grid->SetCaption(caption);
     grid->SetReadOnly(false);
+    grid->TrimTypedText({titleField});
     grid->SetColumnCaption(titleField, QStringLiteral("Position Title"));
     grid->SetColumnCaption(QStringLiteral("Sort_Order"), QStringLiteral("Sort Rank"));
     return grid;

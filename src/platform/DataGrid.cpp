@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -158,6 +159,11 @@ DataGrid::DataGrid(QWidget* parent)
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->horizontalHeader()->setSectionsMovable(false);
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
+    // Every grid has row selectors wide enough to click, and as wide as the
+    // marks of the new-row line and of the row being typed need.
+    view_->verticalHeader()->setMinimumWidth(
+        view_->fontMetrics().horizontalAdvance(QStringLiteral("\u270E"))
+        + 2 * view_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view_->verticalHeader()) + 4);
     setFocusProxy(view_);
 
     auto* layout = new QVBoxLayout(this);
@@ -167,6 +173,10 @@ DataGrid::DataGrid(QWidget* parent)
     layout->addWidget(view_);
 
     connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::afterReset);
+    // A click on a row's selector makes that row current, as a click on one
+    // of its cells does (the view selects a row from its selector only when
+    // it selects whole rows), and brings the keys to the grid.
+    connect(view_->verticalHeader(), &QHeaderView::sectionPressed, this, &DataGrid::rowSelectorPressed);
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
                 if (current.row() != previous.row())
@@ -224,6 +234,11 @@ void DataGrid::SetColumnCaption(const QString& field, const QString& caption)
 {
     captions_.insert(field.toLower(), caption);
     applyLayout();
+}
+
+void DataGrid::TrimTypedText(const QStringList& fields)
+{
+    model_->setTrimmedFields(fields);
 }
 
 void DataGrid::Rebind()
@@ -331,16 +346,17 @@ void DataGrid::applyLayout()
 void DataGrid::afterReset()
 {
     applyLayout();
-    if (model_->dataRows() > 0) {
-        QHeaderView* header = view_->horizontalHeader();
-        int column = 0;
-        for (int v = 0; v < header->count(); ++v)
-            if (!header->isSectionHidden(header->logicalIndex(v))) {
-                column = header->logicalIndex(v);
-                break;
-            }
-        view_->setCurrentIndex(model_->index(0, column));
-    }
+    if (model_->dataRows() > 0)
+        view_->setCurrentIndex(model_->index(0, qMax(firstShownColumn(), 0)));
+}
+
+int DataGrid::firstShownColumn() const
+{
+    const QHeaderView* header = view_->horizontalHeader();
+    for (int v = 0; v < header->count(); ++v)
+        if (!header->isSectionHidden(header->logicalIndex(v)))
+            return header->logicalIndex(v);
+    return -1;
 }
 
 int DataGrid::Rows() const
@@ -404,6 +420,40 @@ bool DataGrid::DeleteCurrentRow()
     return model_->deleteRow(row);
 }
 
+void DataGrid::rowSelectorPressed(int row)
+{
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    // The column of the current cell stays.
+    const QModelIndex current = view_->currentIndex();
+    const int column = current.isValid() && !view_->isColumnHidden(current.column()) ? current.column()
+                                                                                      : firstShownColumn();
+    if (column < 0)
+        return;
+    view_->setFocus(Qt::MouseFocusReason);
+    view_->setCurrentIndex(model_->index(row, column));
+    // The row shows selected, unless leaving the row being typed was refused
+    // and that row stayed current.
+    if (view_->currentIndex().row() == row)
+        view_->selectionModel()->select(model_->index(row, column),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+QString DataGrid::RowName(int row) const
+{
+    // The row's key when one field is the key, else its first column shown;
+    // as stored, since that is what Delete removes.
+    DataSource* source = GetDataSource();
+    if (!source || row < 0 || row >= source->RecordCount())
+        return {};
+    const QVector<int> key = source->KeyFields();
+    const int f = key.size() == 1 ? key[0] : firstShownColumn();
+    if (f < 0)
+        return {};
+    return model_->caption(f) + QStringLiteral(": \"") + DataGridModel::text(source->Value(row, f))
+           + QLatin1Char('"');
+}
+
 void DataGrid::deleteAsked()
 {
     const int row = Row();
@@ -413,7 +463,11 @@ void DataGrid::deleteAsked()
         CancelUpdate(); // nothing stored yet
         return;
     }
-    if (MsgBox(QStringLiteral("Delete the current row?"), vbYesNo | vbQuestion, Caption()) == vbYes)
+    // The question names the row it deletes.
+    QString prompt = QStringLiteral("Delete the current row?");
+    if (const QString name = RowName(row); !name.isEmpty())
+        prompt += vbCrLf + name;
+    if (MsgBox(prompt, vbYesNo | vbQuestion, Caption()) == vbYes)
         DeleteCurrentRow();
 }
 

@@ -13,13 +13,15 @@
 //     dbgTitles->LoadLayout(AppFolder + "/Titles.grd");
 //
 // Cells are read by field name (ColumnText), so a layout that hides or moves
-// a column never changes what a caller reads.
+// a column never changes what a caller reads. A click on a row's selector
+// (the box left of the row) makes that row current, as a click on a cell does.
 //
 // Options:
 //  - read-only (the default): no edits, no new-row line, no deletes;
 //  - editable (SetReadOnly(false)), for a data source whose rows come from one
 //    table: cells are edited in place, a new row is typed on the last, empty
-//    line, and Delete (with a question) deletes the current row. A row's
+//    line, and Delete (with a question that names the row) deletes the
+//    current row. A row's
 //    edits are written when the current row moves to another row, or by
 //    Update(); a refusal of the engine is shown as a message and the row
 //    stays as typed, current, for correction; Esc (or CancelUpdate) drops
@@ -81,6 +83,9 @@ public:
     // A field's caption for when the layout file gives none (the default is
     // the field's name).
     void SetColumnCaption(const QString& field, const QString& caption);
+    // Fields whose typed texts are taken without the blanks around them, so a
+    // text of blanks alone is an empty one (editable grids).
+    void TrimTypedText(const QStringList& fields);
 
     // Takes the data source's rows anew (after its Refresh) and redraws; what
     // was typed and not written is dropped. The current row is the first.
@@ -109,6 +114,11 @@ public:
     // Deletes the current row from the table, without a question; false when
     // there is none, the grid is read-only, or the engine refuses.
     bool DeleteCurrentRow();
+    // What the Delete question names a stored row by: the caption and the
+    // stored value of its key (of its first column shown for a table whose
+    // key is not one field), as Position Title: "Den Leader". Empty for no
+    // such row.
+    QString RowName(int row) const;
 
     QTableView* View() const;
     DataGridModel* Model() const { return model_; }
@@ -126,6 +136,9 @@ private:
     void currentRowChanged(int current, int previous, int previousColumn);
     void showRefusal(const dao::DaoError& e, bool deleting);
     void deleteAsked();
+    void rowSelectorPressed(int row);
+    // The field of the first column shown, -1 when none is shown.
+    int firstShownColumn() const;
     int fieldIndex(const QString& field) const;
 
     friend class DataGridView;

@@ -49,6 +49,13 @@ void DataGridModel::setEditable(bool editable)
     endResetModel();
 }
 
+void DataGridModel::setTrimmedFields(const QStringList& fields)
+{
+    trimmedFields_.clear();
+    for (const QString& f : fields)
+        trimmedFields_ << f.toLower();
+}
+
 void DataGridModel::setCaptions(const QStringList& captions)
 {
     captions_ = captions;
@@ -165,7 +172,9 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
     // One row is typed at a time: the row typed before is written first.
     if (pendingRow_ >= 0 && pendingRow_ != row && !writePending())
         return false;
-    const QString typed = value.toString();
+    QString typed = value.toString();
+    if (trimmedFields_.contains(source_->FieldName(field).toLower()))
+        typed = typed.trimmed(); // blanks alone are no text
     if (pendingRow_ != row) {
         if (isNewRowLine(row)) {
             if (typed.isEmpty())

@@ -29,6 +29,9 @@ public:
     // Edits in place, the new-row line and deleting rows (off by default).
     void setEditable(bool editable);
     bool editable() const { return editable_; }
+    // The fields whose typed texts lose the blanks around them before they
+    // are taken (names matched without regard to case).
+    void setTrimmedFields(const QStringList& fields);
     // Column captions by field; an empty caption shows the field's name.
     void setCaptions(const QStringList& captions);
     QString caption(int field) const;
@@ -75,6 +78,7 @@ private:
     QPointer<DataSource> source_;
     bool editable_ = false;
     QStringList captions_;
+    QStringList trimmedFields_; // lower case
     int pendingRow_ = -1;
     bool pendingNew_ = false;
     QMap<int, QVariant> pendingValues_;

@@ -8,6 +8,8 @@
 #include <QCalendarWidget>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -45,6 +47,8 @@ private slots:
     void enterSelectsAsSelectDate_data();
     void enterSelectsAsSelectDate();
     void everyShowLoadsAfresh();
+    void keepsToTheDatesTheBoxesTake_data();
+    void keepsToTheDatesTheBoxesTake();
 };
 
 void TestCalendar::opensAtTodayWithItsControls()
@@ -230,6 +234,53 @@ void TestCalendar::everyShowLoadsAfresh()
         QCOMPARE(d->ccCalendar->selectedDate(), QDate::currentDate());
         d->cmdCancel->click();
     });
+}
+
+void TestCalendar::keepsToTheDatesTheBoxesTake_data()
+{
+    QTest::addColumn<QString>("year"); // typed into the calendar's year box
+    QTest::addColumn<int>("month");    // the month then turned to by the program; 0 for none
+    QTest::newRow("typed: a year before Christ") << "-4714" << 0;
+    QTest::newRow("typed: year 99") << "99" << 0;
+    QTest::newRow("typed: the first year") << "100" << 0;
+    QTest::newRow("typed: the last year") << "9999" << 0;
+    QTest::newRow("typed: year 10000") << "10000" << 0;
+    QTest::newRow("turned to November -4714") << "" << -4714 * 100 + 11;
+    QTest::newRow("turned to December 99") << "" << 99 * 100 + 12;
+    QTest::newRow("turned to January 10000") << "" << 10000 * 100 + 1;
+}
+
+// The calendar shows no month outside years 100 to 9999, whatever year is
+// typed into it or turned to, so the date Select Date hands back (the first
+// of the month shown) is one that the date boxes take.
+void TestCalendar::keepsToTheDatesTheBoxesTake()
+{
+    QFETCH(QString, year);
+    QFETCH(int, month);
+    ScriptedMsgBox boxes{vbOK};
+    const QString result = pick([&](dlgCalendar* d) {
+        QCOMPARE(d->ccCalendar->minimumDate(), QDate(100, 1, 1));
+        QCOMPARE(d->ccCalendar->maximumDate(), QDate(9999, 12, 31));
+        if (!year.isEmpty()) {
+            auto* yearButton = d->ccCalendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+            auto* yearBox = d->ccCalendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+            QVERIFY(yearButton && yearBox);
+            yearButton->click();
+            QVERIFY(yearBox->isVisible());
+            yearBox->selectAll();
+            QTest::keyClicks(yearBox, year);
+            QTest::keyClick(yearBox, Qt::Key_Return);
+        } else {
+            d->ccCalendar->setCurrentPage(month / 100, month % 100 < 0 ? -(month % 100) : month % 100);
+        }
+        const QDate shown(d->ccCalendar->yearShown(), d->ccCalendar->monthShown(), 1);
+        QVERIFY2(shown >= QDate(100, 1, 1) && shown <= QDate(9999, 12, 1), qPrintable(shown.toString()));
+        d->cmdSelectDate->click();
+    });
+    const QDate picked = ParseDate(result);
+    QVERIFY2(picked >= QDate(100, 1, 1) && picked <= QDate(9999, 12, 31), qPrintable(result));
+    QVERIFY(ValidDate(result));
+    QCOMPARE(boxes.count(), 0);
 }
 
 QTEST_MAIN(TestCalendar)

@@ -8,6 +8,9 @@
 #include "leaders/dlgAddDenLeaderAsignEdit.h"
 #include "platform/DataGrid.h"
 #include "platform/DataGridModel.h"
+#include "platform/report/ReportControl.h"
+#include "platform/report/ReportPages.h"
+#include "reports/dlgAdultList.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -111,6 +114,18 @@ bool onDialog(std::function<void(D*)> action, bool* stayedOpen = nullptr)
     return *seen || true;
 }
 
+// Moves the den position of the grid's row whose `field` shows `text` to
+// `den` through Edit, keeping the title shown.
+void moveToDen(frmAdults* w, const QString& field, const QString& text, const QString& den)
+{
+    selectRow(w, field, text);
+    onDialog<dlgAddDenLeaderAsignEdit>([&](dlgAddDenLeaderAsignEdit* d) {
+        pick(d->cmbDen, den);
+        d->cmdSave->click();
+    });
+    w->cmdEditDenAssn->click();
+}
+
 // Runs `act` with the dialog slot `name` standing in for a dialog that
 // closes at once; returns how many times it was opened. The program's
 // dialog is in its slot again afterwards.
@@ -155,6 +170,7 @@ private slots:
     void edit_data();
     void edit();
     void editTheRightOneOfTwo();
+    void movedPositionKeepsItsPlaceOnTheRoster();
     void refusedMoveKeepsThePosition_data();
     void refusedMoveKeepsThePosition();
     void editPackPosition();
@@ -162,6 +178,8 @@ private slots:
     void deletePosition();
     void emptyGrid_data();
     void emptyGrid();
+    void noAdultNoPositions_data();
+    void noAdultNoPositions();
     void dialogKeys();
     void newAdultWithTheDeletedId();
 };
@@ -438,22 +456,36 @@ void tst_adultPositions::addOnlyForAStoredAdult()
 
 void tst_adultPositions::edit_data()
 {
+    // Adams holds Den Leader in Wolf Den 3 at rank 1; the title list ranks
+    // Den Leader 4, Den Chief 3 and Tiger Cub Parent not at all.
     QTest::addColumn<QString>("den");   // "" keeps the den
     QTest::addColumn<QString>("title"); // "" chooses no title
+    QTest::addColumn<QString>("typed"); // typed over the title shown; "" types nothing
     QTest::addColumn<QStringList>("rows"); // Adams's den rows: "den|title|rank"
-    QTest::newRow("title only: the den stays") << "" << "Den Chief" << QStringList{"1|Den Chief|3"};
-    QTest::newRow("another den: replaced, no rank") << "Bear Den 5" << "Den Chief" << QStringList{"2|Den Chief|"};
-    QTest::newRow("another den, title shown") << "Lion Den 2" << "" << QStringList{"4|Den Leader|"};
-    QTest::newRow("nothing chosen: nothing written") << "" << "" << QStringList{"1|Den Leader|1"};
+    QTest::newRow("title only: the den stays") << "" << "Den Chief" << "" << QStringList{"1|Den Chief|3"};
+    QTest::newRow("another den: the title's rank") << "Bear Den 5" << "Den Chief" << ""
+                                                   << QStringList{"2|Den Chief|3"};
+    QTest::newRow("another den, title without rank: 100") << "Bear Den 5" << "Tiger Cub Parent" << ""
+                                                          << QStringList{"2|Tiger Cub Parent|100"};
+    QTest::newRow("another den, title shown: its rank in the list") << "Lion Den 2" << "" << ""
+                                                                    << QStringList{"4|Den Leader|4"};
+    QTest::newRow("another den, a listed title typed in other case") << "Lion Den 2" << "" << "den chief"
+                                                                     << QStringList{"4|den chief|3"};
+    QTest::newRow("another den, a title the list lacks: the rank it had") << "Lion Den 2" << "" << "Den Boss"
+                                                                          << QStringList{"4|Den Boss|1"};
+    QTest::newRow("nothing chosen: nothing written") << "" << "" << "" << QStringList{"1|Den Leader|1"};
 }
 
 void tst_adultPositions::edit()
 {
     QFETCH(QString, den);
     QFETCH(QString, title);
+    QFETCH(QString, typed);
     QFETCH(QStringList, rows);
     AdultDb db;
     addPositions(db);
+    MainDB.Execute(QStringLiteral("Update Den_Titles Set Sort_Order = 4 Where Den_Title = 'Den Leader'"));
+    MainDB.Execute(QStringLiteral("Update Den_Titles Set Sort_Order = Null Where Den_Title = 'Tiger Cub Parent'"));
     frmAdults* w = db.open();
     // The den position's row.
     selectRow(w, QStringLiteral("Den_SID"), QStringLiteral("1"));
@@ -470,6 +502,10 @@ void tst_adultPositions::edit()
                 pick(d->cmbDen, den);
             if (!title.isEmpty())
                 pick(d->cmbDenTitles, title);
+            if (!typed.isEmpty()) {
+                d->cmbDenTitles->lineEdit()->clear();
+                QTest::keyClicks(d->cmbDenTitles->lineEdit(), typed);
+            }
             d->cmdSave->click();
         },
         &open);
@@ -505,15 +541,39 @@ void tst_adultPositions::editTheRightOneOfTwo()
     QCOMPARE(denRows(QStringLiteral("Adult_SID = 1 And Den_Title = 'Den Chief'")), 0);
 
     // Moving one of two positions to another den moves that one alone.
-    selectRow(w, QStringLiteral("Position_Title"), QStringLiteral("Asst. Den Leader"));
-    onDialog<dlgAddDenLeaderAsignEdit>([&](dlgAddDenLeaderAsignEdit* d) {
-        pick(d->cmbDen, QStringLiteral("Bear Den 5"));
-        d->cmdSave->click();
-    });
-    w->cmdEditDenAssn->click();
+    moveToDen(w, QStringLiteral("Position_Title"), QStringLiteral("Asst. Den Leader"), QStringLiteral("Bear Den 5"));
     QCOMPARE(denRows(QStringLiteral("Adult_SID = 1 And Den_SID = 1 And Den_Title = 'Den Leader'")), 1);
     QCOMPARE(denRows(QStringLiteral("Adult_SID = 1 And Den_SID = 2 And Den_Title = 'Asst. Den Leader'")), 1);
     QCOMPARE(denRows(QStringLiteral("Adult_SID = 1")), 2);
+}
+
+// The adult roster grouped by dens lists a den's positions by rank: a
+// position moved into a den takes its place among the den's others.
+void tst_adultPositions::movedPositionKeepsItsPlaceOnTheRoster()
+{
+    AdultDb db;
+    addPositions(db); // Clark is Den Chief (rank 3) of Bear Den 5
+    db.addDenPosition(2, 4, QStringLiteral("Asst. Den Leader"), 2);
+    db.folder.copyReportLayouts();
+    frmAdults* w = db.openAt(2); // Baker, Asst. Den Leader of Lion Den 2
+    moveToDen(w, QStringLiteral("Den_SID"), QStringLiteral("4"), QStringLiteral("Bear Den 5"));
+    QCOMPARE(denRows(QStringLiteral("Adult_SID = 2 And Den_SID = 2")), 1);
+
+    ReportControl::SetPrinterSeam(ReportControl::PrinterSeam::PdfFile, db.folder.file(QStringLiteral("roster.pdf")));
+    auto* roster = Windows::Load<dlgAdultList>(QStringLiteral("dlgAdultList"));
+    roster->optGroupByDens->click();
+    roster->cmdPrint->click();
+    ReportControl::SetPrinterSeam(ReportControl::PrinterSeam::System);
+    QVERIFY(roster->crAdultList->LastDocument());
+    QStringList bearDen;
+    for (const report::PrintedRow& row : roster->crAdultList->LastDocument()->detailRows())
+        if (row.values.value(QStringLiteral("Den_Key")).toInt() == 2)
+            bearDen << row.values.value(QStringLiteral("Den_Title")).toString() + QLatin1Char(' ')
+                           + row.values.value(QStringLiteral("Last_Name")).toString();
+    QCOMPARE(bearDen, (QStringList{"Asst. Den Leader Baker", "Den Chief Clark"}));
+    Windows::Close(QStringLiteral("dlgAdultList"));
+    QCOMPARE(db.boxes.prompts(), QStringList());
+    QCOMPARE(db.errors.reports.size(), 0);
 }
 
 void tst_adultPositions::refusedMoveKeepsThePosition_data()
@@ -536,12 +596,7 @@ void tst_adultPositions::refusedMoveKeepsThePosition()
     frmAdults* w = db.open();
     const QStringList rows = allRows(MainDB);
     const QStringList shown = gridRows(w);
-    selectRow(w, QStringLiteral("Den_SID"), QStringLiteral("1"));
-    onDialog<dlgAddDenLeaderAsignEdit>([&](dlgAddDenLeaderAsignEdit* d) {
-        pick(d->cmbDen, QStringLiteral("Bear Den 5"));
-        d->cmdSave->click();
-    });
-    w->cmdEditDenAssn->click();
+    moveToDen(w, QStringLiteral("Den_SID"), QStringLiteral("1"), QStringLiteral("Bear Den 5"));
     QCOMPARE(db.errors.reports.size(), 1);
     QCOMPARE(db.errors.reports.first().description, QStringLiteral("Kept for the test"));
     QCOMPARE(allRows(MainDB), rows);
@@ -662,6 +717,63 @@ void tst_adultPositions::emptyGrid()
     QCOMPARE(rowCount(MainDB, QStringLiteral("Select * From Leader_Pack_Assn")), 1);
     QCOMPARE(db.errors.reports.size(), 0);
     unloadAllWindows();
+}
+
+void tst_adultPositions::noAdultNoPositions_data()
+{
+    QTest::addColumn<QString>("how"); // how the list came to hold nobody
+    QTest::newRow("den filter, den without a leader") << "den";
+    QTest::newRow("view without adults") << "view";
+    QTest::newRow("no adult stored") << "none";
+}
+
+// With nobody in the list the positions grid shows no one's positions and
+// its buttons are off (whatever the state of the page that holds them); New
+// turns them on for the new adult, and an adult shown again brings back his
+// positions.
+void tst_adultPositions::noAdultNoPositions()
+{
+    QFETCH(QString, how);
+    AdultDb db;
+    if (how == QLatin1String("none")) {
+        db.addDen(1, QStringLiteral("Wolf"), 3);
+        db.addDenPosition(0, 1); // a row under no adult's id
+    } else {
+        addPositions(db);
+    }
+    frmAdults* w = db.open();
+    if (how == QLatin1String("den"))
+        w->cmbSelectedDens->setEditText(QStringLiteral("Lion Den 2"));
+    else if (how == QLatin1String("view"))
+        w->optInactive->click();
+    QCOMPARE(w->lbAdults->count(), 0);
+    QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("None"));
+    auto buttons = [w] {
+        QString on;
+        for (QPushButton* b : {w->cmdAddDenAssn, w->cmdEditDenAssn, w->cmdDelDenAssn})
+            on += b->isEnabledTo(w->tabAdult) ? QLatin1Char('1') : QLatin1Char('0');
+        return on;
+    };
+    QCOMPARE(w->dbgDenAssignment->Rows(), 0);
+    QCOMPARE(buttons(), QStringLiteral("000"));
+
+    w->cmdNew->click();
+    QCOMPARE(w->dbgDenAssignment->Rows(), 0);
+    QCOMPARE(buttons(), QStringLiteral("111"));
+    w->cmdCancel->click();
+    QCOMPARE(w->dbgDenAssignment->Rows(), 0);
+    QCOMPARE(buttons(), QStringLiteral("000"));
+
+    if (how != QLatin1String("none")) {
+        if (how == QLatin1String("den"))
+            w->cmbSelectedDens->setEditText(QStringLiteral("<All>"));
+        else
+            w->optActive->click();
+        QCOMPARE(w->txtLast->text(), QStringLiteral("Adams"));
+        QCOMPARE(gridRows(w).size(), 2);
+        QCOMPARE(buttons(), QStringLiteral("111"));
+    }
+    QCOMPARE(db.errors.reports.size(), 0);
 }
 
 void tst_adultPositions::dialogKeys()

@@ -12,6 +12,7 @@
 #include "leaders/frmPackDenPositions.h"
 #include "platform/DataSource.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -94,6 +95,10 @@ private slots:
     void renameKeepsPositions();
     void refusedTitle_data();
     void refusedTitle();
+    void paddedTitle_data();
+    void paddedTitle();
+    void deleteThePickedTitle_data();
+    void deleteThePickedTitle();
     void refreshReadsAgain();
     void closeWritesTypedTitle_data();
     void closeWritesTypedTitle();
@@ -273,6 +278,127 @@ void tst_frmPackDenPositions::refusedTitle()
     db.window->Command1->click();
     QVERIFY(!Windows::Find(QStringLiteral("frmPackDenPositions")));
     QCOMPARE(db.boxes.count(), 2);
+}
+
+void tst_frmPackDenPositions::paddedTitle_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<int>("row"); // -1: the new-row line
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reason"); // "" when written
+    QTest::addColumn<QStringList>("titles"); // the list as stored afterwards, in title order; empty: unchanged
+
+    QTest::newRow("new den title with blanks around it")
+        << "den" << -1 << "  Den Walker " << ""
+        << QStringList{"Asst. Den Leader", "Co-Den Leader", "Den Chief", "Den Leader", "Den Walker",
+                       "Tiger Cub Coach", "Tiger Cub Parent"};
+    QTest::newRow("den title renamed with a blank before it")
+        << "den" << 0 << " Den Walker" << ""
+        << QStringList{"Asst. Den Leader", "Co-Den Leader", "Den Chief", "Den Walker", "Tiger Cub Coach",
+                       "Tiger Cub Parent"};
+    QTest::newRow("new den title, a duplicate after a blank")
+        << "den" << -1 << " Den Chief" << R"(another row already holds the Position Title "Den Chief".)"
+        << QStringList();
+    QTest::newRow("new pack title, a duplicate before a blank")
+        << "pack" << -1 << "Secretary " << R"(another row already holds the Position Title "Secretary".)"
+        << QStringList();
+    QTest::newRow("pack title renamed to a duplicate in other case, padded")
+        << "pack" << 0 << "  treasure  " << R"(another row already holds the Position Title "treasure".)"
+        << QStringList();
+    QTest::newRow("den title renamed to blanks alone") << "den" << 0 << "   " << "Position Title must not be empty."
+                                                       << QStringList();
+    QTest::newRow("new den title of blanks alone, with a rank") << "den" << -1 << "   " << "Position Title must not be empty."
+                                                                << QStringList();
+}
+
+// A title is taken without the blanks around it, before the list's checks:
+// blanks alone are the empty title, and a padded title another row holds is
+// a duplicate.
+void tst_frmPackDenPositions::paddedTitle()
+{
+    QFETCH(QString, which);
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, reason);
+    QFETCH(QStringList, titles);
+    PositionsDb db;
+    db.open();
+    DataGrid* g = db.grid(which);
+    if (row < 0)
+        row = g->Rows();
+    const QString table = which == QLatin1String("den") ? QStringLiteral("Den_Titles") : QStringLiteral("Pack_Positions");
+    const QString field = which == QLatin1String("den") ? QStringLiteral("Den_Title") : QStringLiteral("Pack_Titles");
+    const QString sql = QStringLiteral("Select %1, Sort_Order From %2 Order By %1").arg(field, table);
+    const QStringList before = pairs(sql);
+
+    // A new row's rank first, so that a title of blanks alone still leaves a row to write.
+    if (row == g->Rows() && typed.trimmed().isEmpty()) {
+        QVERIFY(type(g, row, 1, QStringLiteral("7")));
+        QVERIFY(type(g, row, 0, typed));
+    } else {
+        QVERIFY(type(g, row, 0, typed));
+    }
+    g->SetRow(row == 0 ? 1 : 0);
+    if (reason.isEmpty()) {
+        QCOMPARE(db.boxes.count(), 0);
+        QStringList stored;
+        for (const QString& pair : pairs(sql))
+            stored << pair.section(QLatin1Char('|'), 0, 0);
+        QCOMPARE(stored, titles);
+    } else {
+        QCOMPARE(db.boxes.prompts(),
+                 QStringList{QStringLiteral("The row was not saved: ") + reason
+                             + QStringLiteral("\r\nCorrect it, or press Esc to undo the changes to the row.")});
+        QCOMPARE(g->Row(), row);
+        QCOMPARE(pairs(sql), before);
+    }
+}
+
+void tst_frmPackDenPositions::deleteThePickedTitle_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<int>("row"); // whose selector is clicked
+    QTest::addColumn<QString>("title");
+    QTest::newRow("den title") << "den" << 3 << "Co-Den Leader";
+    QTest::newRow("den title, the last") << "den" << 5 << "Den Chief";
+    QTest::newRow("pack title") << "pack" << 4 << "Secretary";
+}
+
+// A click on a row's selector makes that row current and shows it
+// selected, with the keys in its grid (whichever grid had them); Delete then
+// asks about that title and deletes it alone.
+void tst_frmPackDenPositions::deleteThePickedTitle()
+{
+    QFETCH(QString, which);
+    QFETCH(int, row);
+    QFETCH(QString, title);
+    PositionsDb db;
+    frmPackDenPositions* w = db.open();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    DataGrid* g = db.grid(which);
+    DataGrid* other = db.grid(which == QLatin1String("den") ? QStringLiteral("pack") : QStringLiteral("den"));
+    other->View()->setFocus();
+    QCOMPARE(g->Row(), 0);
+    const QStringList before = PositionsDb::column(g, 0);
+
+    clickSelector(g, row);
+    QCOMPARE(g->Row(), row);
+    QCOMPARE(g->ColumnText(g->GetDataSource()->FieldName(0)), title);
+    QVERIFY(g->View()->selectionModel()->isRowSelected(row, {}));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g->View()));
+
+    db.boxes.queue(vbYes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QCOMPARE(db.boxes.prompts(), QStringList{"Delete the current row?\r\nPosition Title: \"" + title + "\""});
+    QCOMPARE(db.boxes.last().title, g->Caption());
+    QStringList left = before;
+    left.removeAll(title);
+    QCOMPARE(PositionsDb::column(g, 0), left);
+    QCOMPARE(PositionsDb::column(other, 0), which == QLatin1String("den") ? kPackTitles : kDenTitles);
+    const QString table = which == QLatin1String("den") ? QStringLiteral("Den_Titles") : QStringLiteral("Pack_Positions");
+    QCOMPARE(rowCount(MainDB, QStringLiteral("Select * From ") + table), left.size());
+    QCOMPARE(PositionsDb::positions(), (QStringList{"Den Leader|1", "Cub Master|1"}));
+    QCOMPARE(db.errors.reports.size(), 0);
 }
 
 // Refresh reads its own list again, after writing a title still being typed.

@@ -155,6 +155,9 @@ private slots:
     void pendingDropped_data();
     void pendingDropped();
     void rowWrittenByKey();
+    void rowSelectorMakesRowCurrent_data();
+    void rowSelectorMakesRowCurrent();
+    void rowSelectorKeepsRefusedRow();
     void noReadHeldOpen();
     void tabLeavesTheGrid_data();
     void tabLeavesTheGrid();
@@ -443,7 +446,7 @@ void tst_DataGrid::keylessRowsByRowid()
     db.grid->SetRow(0);
     db.boxes.queue(vbNo);
     db.press(Qt::Key_Delete);
-    QCOMPARE(db.boxes.last().prompt, QStringLiteral("Delete the current row?"));
+    QCOMPARE(db.boxes.last().prompt, QStringLiteral("Delete the current row?\r\nItem_Name: \"Pins\""));
     QCOMPARE(db.boxes.last().buttons, vbYesNo | vbQuestion);
     QCOMPARE(GridDb::items().size(), 3);
     db.boxes.queue(vbYes);
@@ -526,9 +529,87 @@ void tst_DataGrid::pendingDropped()
     QCOMPARE(GridDb::items(), deletedStored ? QStringList() : QStringList{"Pins|2"});
     if (!deletedStored)
         QCOMPARE(cell(db.grid, 0, item), QStringLiteral("Pins"));
-    QCOMPARE(db.boxes.prompts(), deletedStored ? QStringList{"Delete the current row?"} : QStringList());
+    QCOMPARE(db.boxes.prompts(),
+             deletedStored ? QStringList{"Delete the current row?\r\nItem_Name: \"Pins\""} : QStringList());
     QVERIFY(db.grid->Update());
     QCOMPARE(GridDb::items().size(), deletedStored ? 0 : 1);
+}
+
+void tst_DataGrid::rowSelectorMakesRowCurrent_data()
+{
+    QTest::addColumn<QString>("rows");      // "positions" (read-only), "titles", "items" (keyless)
+    QTest::addColumn<int>("row");           // whose selector is clicked
+    QTest::addColumn<int>("current");       // the grid's current row then
+    QTest::addColumn<QString>("question");  // Delete's; "" for none
+    QTest::addColumn<QStringList>("left");  // the first column's texts after Yes
+    QTest::newRow("read-only grid") << "positions" << 1 << 1 << "" << QStringList{"Den Leader", "Cub Master"};
+    QTest::newRow("title grid: named by its key")
+        << "titles" << 3 << 3 << "Delete the current row?\r\nPosition Title: \"Co-Den Leader\""
+        << QStringList{"Den Leader", "Tiger Cub Coach", "Asst. Den Leader", "Tiger Cub Parent", "Den Chief"};
+    QTest::newRow("title grid, the new-row line") << "titles" << 6 << -1 << "" << QStringList{
+        "Den Leader", "Tiger Cub Coach", "Asst. Den Leader", "Co-Den Leader", "Tiger Cub Parent", "Den Chief"};
+    QTest::newRow("keyless grid: named by its first column")
+        << "items" << 1 << 1 << "Delete the current row?\r\nItem_Name: \"Tent\"" << QStringList{"Rope"};
+}
+
+// A click on a row's selector makes that row current and shows it selected,
+// as a click on its cell does; Delete then asks about that row, by name, and
+// deletes it.
+void tst_DataGrid::rowSelectorMakesRowCurrent()
+{
+    QFETCH(QString, rows);
+    QFETCH(int, row);
+    QFETCH(int, current);
+    QFETCH(QString, question);
+    QFETCH(QStringList, left);
+    GridDb db;
+    addGridRows();
+    addAnnsPositions();
+    if (rows == QLatin1String("positions")) {
+        db.grid->FixColumnOrder(kPositionOrder);
+        db.bind(QStringLiteral("Select * From Leader_Assignments  Where Leader_SID = 5"));
+    } else if (rows == QLatin1String("titles")) {
+        db.bindTitles();
+    } else {
+        db.grid->SetReadOnly(false);
+        db.bind(QStringLiteral("Other_Purchase_List"));
+    }
+    const int first = db.grid->View()->horizontalHeader()->logicalIndex(0);
+    QCOMPARE(db.grid->Row(), 0);
+    // The selectors are wide enough to click, read-only grids' too.
+    QVERIFY(db.grid->View()->verticalHeader()->width()
+            > db.grid->View()->fontMetrics().horizontalAdvance(QStringLiteral("\u270E")));
+
+    clickSelector(db.grid, row);
+    QCOMPARE(db.grid->Row(), current);
+    QCOMPARE(db.grid->View()->currentIndex().row(), row);
+    QVERIFY(db.grid->View()->selectionModel()->isRowSelected(row, {}));
+    QCOMPARE(db.grid->View()->selectionModel()->selectedRows().size(), 1);
+
+    db.boxes.queue(vbYes);
+    db.press(Qt::Key_Delete);
+    QCOMPARE(db.boxes.prompts(), question.isEmpty() ? QStringList() : QStringList{question});
+    QStringList shown;
+    for (int r = 0; r < db.grid->Rows(); ++r)
+        shown << cell(db.grid, r, first);
+    QCOMPARE(shown, left);
+}
+
+// A row being typed that the engine refuses stays current when another
+// row's selector is clicked, and shows selected.
+void tst_DataGrid::rowSelectorKeepsRefusedRow()
+{
+    GridDb db;
+    db.bindTitles();
+    QVERIFY(type(db.grid, 0, kTitle, QStringLiteral("Den Chief")));
+    clickSelector(db.grid, 3);
+    QCOMPARE(db.boxes.prompts(),
+             QStringList{db.refusal(QStringLiteral(R"(another row already holds the Position Title "Den Chief".)"))});
+    QCOMPARE(db.grid->Row(), 0);
+    QVERIFY(db.grid->View()->selectionModel()->isSelected(db.grid->View()->currentIndex()));
+    QVERIFY(!db.grid->View()->selectionModel()->isRowSelected(3, {}));
+    QCOMPARE(cell(db.grid, 0, kTitle), QStringLiteral("Den Chief"));
+    QCOMPARE(GridDb::titles().size(), 6);
 }
 
 // A keyed row is written back by its key, not by its rowid: a row deleted

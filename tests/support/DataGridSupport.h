@@ -60,6 +60,15 @@ inline void click(DataGrid* grid, int row, int field = 0)
     QCoreApplication::sendPostedEvents();
 }
 
+// Clicks the selector of a row (the box left of it in the vertical header).
+inline void clickSelector(DataGrid* grid, int row)
+{
+    QHeaderView* selectors = grid->View()->verticalHeader();
+    const QPoint at(selectors->width() / 2, selectors->sectionViewportPosition(row) + selectors->sectionSize(row) / 2);
+    QTest::mouseClick(selectors->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::sendPostedEvents();
+}
+
 // The text the grid shows in a cell.
 inline QString cell(DataGrid* grid, int row, int field)
 {
