@@ -214,8 +214,6 @@ private slots:
 
     // Faults mended.
     void linkZeroWrittenAsNull();
-    void everyTickAsks_data();
-    void everyTickAsks();
     void emptyPickKeepsEarlierEdits_data();
     void emptyPickKeepsEarlierEdits();
     void showingNextScoutOpensNoDialog();
@@ -265,6 +263,31 @@ void tst_parentDenLeader::netResults_data()
         << 2 << 1 << "click;away;click>Dan Evans" << true << 11 << true << 1 << 0 << "11" << "11";
     QTest::newRow("picks for a parent whose other parent is linked")
         << 5 << 1 << "click>Dan Evans" << true << 11 << true << 1 << 0 << "11" << "12";
+
+    // Every tick of the user, by the mouse or by Space, with the focus kept
+    // on the box between them, opens the dialog.
+    for (int parent : {1, 2}) {
+        const QByteArray p = "parent " + QByteArray::number(parent) + ": ";
+        QTest::newRow(p + "ticks, cancels, ticks again by the mouse, cancels")
+            << 1 << parent << "click>cancel;click>cancel" << false << 0 << false << 2 << 0 << "null" << "null";
+        QTest::newRow(p + "ticks, cancels, ticks again by the mouse, picks")
+            << 1 << parent << "click>cancel;click>Dan Evans" << true << 11 << true << 2 << 0 << "11" << "null";
+        QTest::newRow(p + "ticks by Space, cancels, Space again, cancels")
+            << 1 << parent << "key>cancel;space>cancel" << false << 0 << false << 2 << 0 << "null" << "null";
+        QTest::newRow(p + "ticks by Space, cancels, Space again, picks")
+            << 1 << parent << "key>cancel;space>Ann B. Carter" << true << 12 << true << 2 << 0 << "12" << "null";
+        QTest::newRow(p + "ticks and picks, unticks, ticks again, cancels")
+            << 1 << parent << "click>Dan Evans;click;click>cancel" << false << 0 << true << 2 << 0 << "null"
+            << "null";
+        QTest::newRow(p + "ticks and picks, unticks, ticks again, picks another")
+            << 1 << parent << "click>Dan Evans;space;space>Ann B. Carter" << true << 12 << true << 2 << 0 << "12"
+            << "null";
+    }
+    // Bob's parents are linked to Ann (12) and Dan (11).
+    QTest::newRow("a stored link unticked and ticked again, cancels")
+        << 2 << 1 << "click;click>cancel" << false << 0 << true << 1 << 0 << "null" << "11";
+    QTest::newRow("a stored link unticked and ticked again by Space, picks")
+        << 2 << 2 << "key;space>Ann B. Carter" << true << 12 << true << 1 << 0 << "12" << "12";
 }
 
 void tst_parentDenLeader::netResults()
@@ -296,6 +319,8 @@ void tst_parentDenLeader::netResults()
     QCOMPARE(db.errors.reports.size(), 0);
     QCOMPARE(db.stored(scout, parent), stored);
     QCOMPARE(db.stored(scout, 3 - parent), other);
+    // A box shows a tick only while an adult is linked.
+    QCOMPARE(db.box(parent)->isChecked(), stored != QLatin1String("null"));
 }
 
 void tst_parentDenLeader::wolfDenLeadersListed()
@@ -457,74 +482,6 @@ void tst_parentDenLeader::linkZeroWrittenAsNull()
     QCOMPARE(db.stored(2, 1), QStringLiteral("null"));
     QCOMPARE(db.stored(2, 2), QStringLiteral("11"));
     QVERIFY(!w->chkP1DenLeader->isChecked()); // shown again as stored
-}
-
-void tst_parentDenLeader::everyTickAsks_data()
-{
-    // Each tick of the user, by the mouse or by Space, with the focus kept on
-    // the box between them, opens the dialog; a box shows a tick only while
-    // an adult is linked.
-    QTest::addColumn<int>("position");
-    QTest::addColumn<int>("parent");
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<bool>("ticked");
-    QTest::addColumn<int>("link");
-    QTest::addColumn<bool>("save");
-    QTest::addColumn<int>("dialogs");
-    QTest::addColumn<QString>("stored"); // after Save is clicked
-    QTest::addColumn<QString>("other");
-    for (int parent : {1, 2}) {
-        const QString p = QStringLiteral("parent %1: ").arg(parent);
-        const QString other = QStringLiteral("null"); // Amy's other parent stays unlinked
-        QTest::addRow("%stick, cancel, tick again by the mouse, cancel", qPrintable(p))
-            << 1 << parent << "click>cancel;click>cancel" << false << 0 << false << 2 << "null" << other;
-        QTest::addRow("%stick, cancel, tick again by the mouse, pick", qPrintable(p))
-            << 1 << parent << "click>cancel;click>Dan Evans" << true << 11 << true << 2 << "11" << other;
-        QTest::addRow("%stick by Space, cancel, Space again, cancel", qPrintable(p))
-            << 1 << parent << "key>cancel;space>cancel" << false << 0 << false << 2 << "null" << other;
-        QTest::addRow("%stick by Space, cancel, Space again, pick", qPrintable(p))
-            << 1 << parent << "key>cancel;space>Ann B. Carter" << true << 12 << true << 2 << "12" << other;
-        QTest::addRow("%stick and pick, untick, tick again, cancel", qPrintable(p))
-            << 1 << parent << "click>Dan Evans;click;click>cancel" << false << 0 << true << 2 << "null" << other;
-        QTest::addRow("%stick and pick, untick, tick again, pick another", qPrintable(p))
-            << 1 << parent << "click>Dan Evans;space;space>Ann B. Carter" << true << 12 << true << 2 << "12"
-            << other;
-    }
-    // Bob's parents are linked to Ann (12) and Dan (11).
-    QTest::newRow("a stored link unticked and ticked again, cancel")
-        << 2 << 1 << "click;click>cancel" << false << 0 << true << 1 << "null" << "11";
-    QTest::newRow("a stored link unticked and ticked again by Space, pick")
-        << 2 << 2 << "key;space>Ann B. Carter" << true << 12 << true << 1 << "12" << "12";
-}
-
-void tst_parentDenLeader::everyTickAsks()
-{
-    QFETCH(int, position);
-    QFETCH(int, parent);
-    QFETCH(QString, script);
-    QFETCH(bool, ticked);
-    QFETCH(int, link);
-    QFETCH(bool, save);
-    QFETCH(int, dialogs);
-    QFETCH(QString, stored);
-    QFETCH(QString, other);
-    LinkDb db;
-    frmScouts* w = db.openOn(position, parent);
-    QVERIFY(w);
-    const int scout = w->CurrentScoutSID;
-    db.run(parent, script);
-    QCOMPARE(db.unexpected, 0);
-    QCOMPARE(db.dialogs.size(), dialogs);
-    QCOMPARE(db.box(parent)->isChecked(), ticked);
-    QCOMPARE(db.link(parent), link);
-    QCOMPARE(w->cmdSave->isEnabled(), save);
-    QCOMPARE(db.boxes.count(), 0);
-    w->cmdSave->click();
-    QCOMPARE(db.errors.reports.size(), 0);
-    QCOMPARE(db.stored(scout, parent), stored);
-    QCOMPARE(db.stored(scout, 3 - parent), other);
-    // Shown again as stored: ticked exactly when linked.
-    QCOMPARE(db.box(parent)->isChecked(), stored != QLatin1String("null"));
 }
 
 void tst_parentDenLeader::emptyPickKeepsEarlierEdits_data()
