@@ -699,6 +699,10 @@ void ListRecordWindow::cmdCancel_Click()
             SetNavButtons();
             ShowRecord();
             ShowDependents();
+        } else {
+            // The edits go back: the stored record is shown again, which
+            // ends with Save off.
+            ShowRecord();
         }
         ShowRecordInfo();
     });

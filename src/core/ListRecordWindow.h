@@ -321,6 +321,8 @@ protected:
     void Navigate(ListWindow::Move move);
     void cmdNew_Click();
     void cmdSave_Click();
+    // Cancel: a pending new record is dropped; the edits of a stored record
+    // are taken back by showing it again as stored.
     void cmdCancel_Click();
     void cmdDelete_Click();
     void cmdExit_Click();

@@ -5,7 +5,6 @@
 #include "platform/MsgBox.h"
 #include "scouts/frmScoutsParts.h"
 
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -118,29 +117,9 @@ void frmScouts::connectHandlers()
     connect(chkP1DenLeader, &QCheckBox::toggled, this, [this] { DenLeaderBoxChanged(1); });
     connect(chkP2DenLeader, &QCheckBox::toggled, this, [this] { DenLeaderBoxChanged(2); });
 
-    // The dates are checked when the user leaves their box; the focus of the
-    // den-leader boxes.
+    // The dates are checked when the user leaves their box.
     CheckDateOnLeave(this, txtDOB);
     CheckDateOnLeave(this, txtPackStartDate);
-    chkP1DenLeader->installEventFilter(this);
-    chkP2DenLeader->installEventFilter(this);
-}
-
-bool frmScouts::eventFilter(QObject* watched, QEvent* event)
-{
-    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-        && (watched == chkP1DenLeader || watched == chkP2DenLeader)) {
-        // The window becoming active again (after a dialog or a message, or
-        // after another window) and a closed popup hand the focus back to the
-        // box it never left: only a focus that really arrives from another
-        // control marks the box, and only a focus that really goes to
-        // another control unmarks it, so that a later change of the box by
-        // the program (showing the next scout) opens no dialog.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            (watched == chkP1DenLeader ? Parent1BoxFocused : Parent2BoxFocused) = event->type() == QEvent::FocusIn;
-    }
-    return ListRecordWindow::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------

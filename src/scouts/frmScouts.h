@@ -82,8 +82,6 @@ public:
     QPlainTextEdit* txtScoutNote;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
     // --- The operations of the window's Parts, as the shared code runs them ----
     void OpenScouts() { OpenSet(); }
     QString BuildScoutWhere(const QString& prefix, QVariantList& params) const { return BuildWhere(prefix, params); }
@@ -129,8 +127,8 @@ protected:
 
     // --- The parents' den-leader links ------------------------------------------------
     // The first (1) or second (2) parent's "Den Leader" box has changed its
-    // value (by a click or by the program): every change is an edit; the
-    // first change after the focus came to the box links the parent to a
+    // value (by a click or by the program): every change is an edit; each
+    // change the user makes (a click, the Space key) links the parent to a
     // leader of the scout's den (ticked) or drops the link (cleared).
     void DenLeaderBoxChanged(int parent);
     // Shows dlgSelectAdultLink; true when an adult was picked
@@ -147,6 +145,9 @@ public:
     int ChosenLeaderSID = 0;
     int Parent1LeaderSID = 0;
     int Parent2LeaderSID = 0;
+    // Up while the user's click or key changes the parent's box, so that
+    // the change links or unlinks the parent; down for values the program
+    // sets.
     bool Parent1BoxFocused = false;
     bool Parent2BoxFocused = false;
 

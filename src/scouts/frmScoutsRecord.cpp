@@ -89,7 +89,8 @@ void frmScouts::BuildScoutInfoPage()
         uf->addWidget(useScout);
         uf->addWidget(useAlt);
         corr = check(page, first ? "chkP1IncludeCorr" : "chkP2IncludeCorr", QStringLiteral("Include in Correspondence"));
-        leader = check(page, first ? "chkP1DenLeader" : "chkP2DenLeader", QStringLiteral("Den Leader"));
+        leader = new UserCheckBox(page, first ? "chkP1DenLeader" : "chkP2DenLeader", QStringLiteral("Den Leader"),
+                                  first ? &Parent1BoxFocused : &Parent2BoxFocused);
         auto* g = new QGridLayout(page);
         AddRow(g, 0, 0, QStringLiteral("Name"), name, 3);
         AddRow(g, 1, 0, QStringLiteral("Home Phone"), home);
@@ -320,8 +321,9 @@ void frmScouts::DenLeaderBoxChanged(int parent)
     int& link = parent == 1 ? Parent1LeaderSID : Parent2LeaderSID;
     const bool changedBefore = Nav.HasChanges();
 
-    // Every change of the box is an edit. A value the program sets while it
-    // shows a record does no more: the focus flag is down then.
+    // Every change of the box is an edit. A value the program sets (showing
+    // or emptying a record) does no more: the flag is up only while the user
+    // changes the box, so each tick of the user asks for a leader.
     Nav.MarkChanged();
     if (focused) {
         if (box->isChecked()) {

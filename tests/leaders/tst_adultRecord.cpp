@@ -19,6 +19,8 @@ private slots:
     void showFields();
     void fieldTable_data();
     void fieldTable();
+    void cancelTakesEditsBack_data();
+    void cancelTakesEditsBack();
     void active_data();
     void active();
     void yearBoxes_data();
@@ -143,6 +145,80 @@ void tst_adultRecord::fieldTable()
     else
         QCOMPARE(now.toString(), saved.toString());
     QCOMPARE(db.errors.reports.size(), 0);
+}
+
+void tst_adultRecord::cancelTakesEditsBack_data()
+{
+    // The control edited as a user does on the first page, the field it is
+    // saved to, and the page shown when Cancel is pressed; the note is
+    // edited on its own page.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("cancelOn");
+    QTest::newRow("Adult Information: middle initial") << "txtMi" << "Q" << "MI" << 0;
+    QTest::newRow("Adult Information: address") << "txtAddress" << "9 Pine Rd" << "Address" << 0;
+    QTest::newRow("Adult Information: e-mail") << "txtEmail" << "kim@example.org" << "Email" << 0;
+    QTest::newRow("Adult Information: work phone") << "txtWorkPhone" << "555-0199" << "WorkPhone" << 0;
+    QTest::newRow("Adult Information: years in scouts") << "txtYearsInScouts" << "9" << "Years_In_Scouts" << 0;
+    QTest::newRow("Adult Information: active") << "comActive" << "N" << "Active" << 0;
+    QTest::newRow("Awards: first name edited before") << "txtFirst" << "Zoe" << "First_Name" << 1;
+    QTest::newRow("Note: the note") << "txtNote" << "more" << "Note" << 2;
+}
+
+void tst_adultRecord::cancelTakesEditsBack()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(QString, field);
+    QFETCH(int, cancelOn);
+    AdultDb db;
+    db.addDen(50, QStringLiteral("Lion"), 1);
+    db.addAdult(1, QStringLiteral("Amy"), QStringLiteral("Adams"), QStringLiteral("B"), QStringLiteral("Y"),
+                {{"Address", "2 Oak St"}, {"Email", "amy@example.org"}, {"WorkPhone", "555-0100"},
+                 {"Years_In_Scouts", 3}, {"Note", "note"}});
+    frmAdults* w = db.open();
+    const QVariant stored = db.field(1, field);
+    QWidget* c = w->findChild<QWidget*>(control);
+    QVERIFY(c);
+    auto shown = [c] {
+        if (auto e = qobject_cast<QLineEdit*>(c))
+            return e->text();
+        if (auto combo = qobject_cast<QComboBox*>(c))
+            return combo->currentText();
+        return static_cast<QPlainTextEdit*>(c)->toPlainText();
+    };
+    const QString shows = shown();
+
+    if (auto e = qobject_cast<QLineEdit*>(c)) {
+        e->selectAll();
+        QTest::keyClicks(e, typed);
+    } else if (auto combo = qobject_cast<QComboBox*>(c)) {
+        combo->setCurrentIndex(combo->findText(typed));
+    } else {
+        w->tabAdult->setCurrentIndex(2);
+        QTest::keyClicks(c, typed);
+    }
+    QVERIFY(shown() != shows);
+    QVERIFY(w->cmdSave->isEnabled());
+
+    w->tabAdult->setCurrentIndex(cancelOn);
+    w->cmdCancel->click();
+    QCOMPARE(db.errors.reports.size(), 0);
+    QVERIFY(!w->cmdSave->isEnabled());
+    QCOMPARE(db.newStateButtons(), QStringLiteral("11111"));
+    QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Adult 1 of 1"));
+    QCOMPARE(shown(), shows); // the stored value again
+
+    // Another edit, saved: nothing cancelled is written with it.
+    w->txtCity->setText(QStringLiteral("Troy"));
+    QVERIFY(w->cmdSave->isEnabled());
+    w->cmdSave->click();
+    QCOMPARE(db.errors.reports.size(), 0);
+    QCOMPARE(db.field(1, "City").toString(), QStringLiteral("Troy"));
+    QCOMPARE(db.field(1, field), stored);
+    QCOMPARE(shown(), shows);
+    QCOMPARE(db.prompts(), 0);
 }
 
 void tst_adultRecord::active_data()

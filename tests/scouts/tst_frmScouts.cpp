@@ -479,7 +479,7 @@ void tst_frmScouts::editThenCancel()
     w->txtSchool->setText(QStringLiteral("Pine"));
     w->cmdCancel->click();
     QVERIFY(!w->cmdSave->isEnabled());
-    QCOMPARE(w->txtSchool->text(), QStringLiteral("Pine"));
+    QCOMPARE(w->txtSchool->text(), QString()); // the stored value again
     QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Scout 1 of 3"));
     w->cmdNext->click();
     QCOMPARE(db.prompts(), 0);

@@ -144,6 +144,7 @@ struct LinkDb : ScoutDb {
     //   click          a click; no dialog expected
     //   click>X        a click answered in the dialog by X (see `answer`)
     //   key>X          the focus comes by Tab, then Space, answered by X
+    //   space>X        Space on the box, which keeps the focus, answered by X
     //   away           the focus goes to another box by a mouse click
     //   edit           an edit of the record before
     //   den:T          the den box's text set to T
@@ -160,6 +161,13 @@ struct LinkDb : ScoutDb {
             } else if (verb == QLatin1String("key")) {
                 box(parent)->setFocus(Qt::TabFocusReason);
                 QTest::keyClick(box(parent), Qt::Key_Space);
+            } else if (verb == QLatin1String("space")) {
+                // The scout window active again, with the focus back on the
+                // box it never left.
+                QApplication::setActiveWindow(window);
+                QVERIFY(QTest::qWaitForWindowActive(window));
+                QVERIFY(box(parent)->hasFocus());
+                QTest::keyClick(box(parent), Qt::Key_Space);
             } else if (verb == QLatin1String("away")) {
                 QLineEdit* other = parent == 1 ? window->txtParent1 : window->txtParent2;
                 QTest::mouseClick(other, Qt::LeftButton);
@@ -173,7 +181,7 @@ struct LinkDb : ScoutDb {
             } else {
                 QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
             }
-            if (!answer.isEmpty() || verb == QLatin1String("click")) {
+            if (!answer.isEmpty() || verb == QLatin1String("click") || verb == QLatin1String("space")) {
                 // The scout window becomes active again once a dialog or
                 // message has gone, as on a desktop; the focus comes back to
                 // the box it never left.
@@ -247,14 +255,39 @@ void tst_parentDenLeader::netResults_data()
     QTest::newRow("unticks the box") << 2 << 1 << "click" << false << 0 << true << 0 << 0 << "null" << "11";
     QTest::newRow("unticks the second parent's box") << 2 << 2 << "click" << false << 0 << true << 0 << 0 << "null"
                                                      << "12";
-    QTest::newRow("clicks the box again without its having lost the focus: link unchanged")
-        << 1 << 1 << "click>Dan Evans;click" << false << 11 << true << 1 << 0 << "null" << "null";
+    QTest::newRow("clicks the box again without its having lost the focus: link dropped")
+        << 1 << 1 << "click>Dan Evans;click" << false << 0 << true << 1 << 0 << "null" << "null";
     QTest::newRow("clicks the box again after the focus went away")
         << 1 << 1 << "click>Dan Evans;away;click" << false << 0 << true << 1 << 0 << "null" << "null";
     QTest::newRow("unticks, then ticks after the focus went away, picks")
         << 2 << 1 << "click;away;click>Dan Evans" << true << 11 << true << 1 << 0 << "11" << "11";
     QTest::newRow("picks for a parent whose other parent is linked")
         << 5 << 1 << "click>Dan Evans" << true << 11 << true << 1 << 0 << "11" << "12";
+
+    // Every tick of the user, by the mouse or by Space, with the focus kept
+    // on the box between them, opens the dialog.
+    for (int parent : {1, 2}) {
+        const QByteArray p = "parent " + QByteArray::number(parent) + ": ";
+        QTest::newRow(p + "ticks, cancels, ticks again by the mouse, cancels")
+            << 1 << parent << "click>cancel;click>cancel" << false << 0 << false << 2 << 0 << "null" << "null";
+        QTest::newRow(p + "ticks, cancels, ticks again by the mouse, picks")
+            << 1 << parent << "click>cancel;click>Dan Evans" << true << 11 << true << 2 << 0 << "11" << "null";
+        QTest::newRow(p + "ticks by Space, cancels, Space again, cancels")
+            << 1 << parent << "key>cancel;space>cancel" << false << 0 << false << 2 << 0 << "null" << "null";
+        QTest::newRow(p + "ticks by Space, cancels, Space again, picks")
+            << 1 << parent << "key>cancel;space>Ann B. Carter" << true << 12 << true << 2 << 0 << "12" << "null";
+        QTest::newRow(p + "ticks and picks, unticks, ticks again, cancels")
+            << 1 << parent << "click>Dan Evans;click;click>cancel" << false << 0 << true << 2 << 0 << "null"
+            << "null";
+        QTest::newRow(p + "ticks and picks, unticks, ticks again, picks another")
+            << 1 << parent << "click>Dan Evans;space;space>Ann B. Carter" << true << 12 << true << 2 << 0 << "12"
+            << "null";
+    }
+    // Bob's parents are linked to Ann (12) and Dan (11).
+    QTest::newRow("a stored link unticked and ticked again, cancels")
+        << 2 << 1 << "click;click>cancel" << false << 0 << true << 1 << 0 << "null" << "11";
+    QTest::newRow("a stored link unticked and ticked again by Space, picks")
+        << 2 << 2 << "key;space>Ann B. Carter" << true << 12 << true << 1 << 0 << "12" << "12";
 }
 
 void tst_parentDenLeader::netResults()
@@ -286,6 +319,8 @@ void tst_parentDenLeader::netResults()
     QCOMPARE(db.errors.reports.size(), 0);
     QCOMPARE(db.stored(scout, parent), stored);
     QCOMPARE(db.stored(scout, 3 - parent), other);
+    // A box shows a tick only while an adult is linked.
+    QCOMPARE(db.box(parent)->isChecked(), stored != QLatin1String("null"));
 }
 
 void tst_parentDenLeader::wolfDenLeadersListed()
@@ -432,15 +467,16 @@ void tst_parentDenLeader::publicOperations()
 
 void tst_parentDenLeader::linkZeroWrittenAsNull()
 {
-    // Untick, then tick again without the box losing the focus: the box is
-    // ticked with no linked adult, and the save writes Null, not 0.
+    // Untick, then tick again without the box losing the focus, and cancel
+    // the dialog: no adult is linked, and the save writes Null, not 0.
     LinkDb db;
     frmScouts* w = db.openOn(2, 1);
     QVERIFY(w);
-    db.run(1, QStringLiteral("click;click"));
-    QVERIFY(w->chkP1DenLeader->isChecked());
+    db.run(1, QStringLiteral("click;click>cancel"));
+    QVERIFY(!w->chkP1DenLeader->isChecked());
     QCOMPARE(w->Parent1LeaderSID, 0);
-    QCOMPARE(db.dialogs.size(), 0);
+    QCOMPARE(db.dialogs.size(), 1);
+    QVERIFY(w->cmdSave->isEnabled()); // the untick before is still unsaved
     w->cmdSave->click();
     QCOMPARE(db.errors.reports.size(), 0);
     QCOMPARE(db.stored(2, 1), QStringLiteral("null"));
@@ -482,7 +518,7 @@ void tst_parentDenLeader::showingNextScoutOpensNoDialog()
     frmScouts* w = db.openOn(1, 1);
     QVERIFY(w);
     w->chkP1DenLeader->setFocus(Qt::TabFocusReason);
-    QVERIFY(w->Parent1BoxFocused);
+    QVERIFY(!w->Parent1BoxFocused); // the focus alone is no change of the user's
     QListWidget* list = w->lbScouts;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     QCOMPARE(w->CurrentScoutSID, 2);

@@ -61,6 +61,8 @@ private slots:
     void everyEditMarksChanged();
     void maximumLengths();
     void pickingADen();
+    void cancelTakesEditsBack_data();
+    void cancelTakesEditsBack();
     void enterAndEsc_data();
     void enterAndEsc();
     void calendar_data();
@@ -372,6 +374,100 @@ void tst_scoutRecord::pickingADen()
     QCOMPARE(db.field(1, "Assigned_Den_SID"), QVariant(1));
 }
 
+void tst_scoutRecord::cancelTakesEditsBack_data()
+{
+    // The control edited as a user does (typed over, or the box clicked) on
+    // its page (`page` of the record, `inner` of the parents' pages, -1 for
+    // none), the field it is saved to, and the page shown when Cancel is
+    // pressed.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("inner");
+    QTest::addColumn<int>("cancelOn");
+    QTest::newRow("Scout Information: middle initial") << "txtMi" << "Q" << "MI" << 0 << -1 << 0;
+    QTest::newRow("Scout Information: den") << "comDen" << "Bear Den 4" << "Assigned_Den_SID" << 0 << -1 << 0;
+    QTest::newRow("Scout Information: active") << "comActive" << "No" << "Active" << 0 << -1 << 0;
+    QTest::newRow("Primary Parent/Guardian: name") << "txtParent1" << "Lee" << "Parent_Name1" << 0 << 0 << 0;
+    QTest::newRow("Primary Parent/Guardian: alternate address used")
+        << "optParent1UseAltAdd" << "" << "Parent1_Use_Scout_Add" << 0 << 0 << 0;
+    QTest::newRow("Primary Parent/Guardian: Den Leader unticked")
+        << "chkP1DenLeader" << "" << "Parent1_Den_Leader_SID" << 0 << 0 << 0;
+    QTest::newRow("2nd Parent/Gauardian: e-mail") << "txtParent2Email" << "kim@example.org" << "Parent2_Email" << 0
+                                                  << 1 << 0;
+    QTest::newRow("2nd Parent/Gauardian: Den Leader unticked")
+        << "chkP2DenLeader" << "" << "Parent2_Den_Leader_SID" << 0 << 1 << 0;
+    QTest::newRow("Alternate Address: address") << "txtAltAddress" << "9 Pine Rd" << "Alt_Parent_Address" << 0 << 2
+                                                << 0;
+    QTest::newRow("Awards: first name edited before") << "txtFirst" << "Zoe" << "First_Name" << 0 << -1 << 1;
+    QTest::newRow("Note: the note") << "txtScoutNote" << "more" << "Note" << 2 << -1 << 2;
+}
+
+void tst_scoutRecord::cancelTakesEditsBack()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(QString, field);
+    QFETCH(int, page);
+    QFETCH(int, inner);
+    QFETCH(int, cancelOn);
+    ScoutDb db;
+    db.addDen(1, QStringLiteral("Wolf"), 3);
+    db.addDen(2, QStringLiteral("Bear"), 4);
+    db.addScout(1, QStringLiteral("Amy"), QStringLiteral("Adams"), QStringLiteral("B"), QStringLiteral("Y"),
+                {{"Assigned_Den_SID", 1}, {"Parent_Name1", "Pat"}, {"Parent1_Use_Scout_Add", true},
+                 {"Parent1_Den_Leader_SID", 7}, {"Parent2_Email", "p2@example.org"}, {"Parent2_Den_Leader_SID", 5},
+                 {"Alt_Parent_Address", "2 Oak St"}, {"Note", "note"}});
+    frmScouts* w = db.open();
+    const QVariant stored = db.field(1, field);
+    QWidget* c = w->findChild<QWidget*>(control);
+    QVERIFY(c);
+    const QString shows = shown(c);
+
+    w->tabScout->setCurrentIndex(page);
+    if (inner >= 0)
+        w->SSTab1->setCurrentIndex(inner);
+    if (auto e = qobject_cast<QLineEdit*>(c)) {
+        e->selectAll();
+        QTest::keyClicks(e, typed);
+    } else if (auto combo = qobject_cast<QComboBox*>(c); combo && combo->isEditable()) {
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), typed);
+    } else if (combo) {
+        combo->setCurrentIndex(combo->findText(typed));
+    } else if (auto note = qobject_cast<QPlainTextEdit*>(c)) {
+        QTest::keyClicks(note, typed);
+    } else {
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+    }
+    QVERIFY(shown(c) != shows);
+    QVERIFY(w->cmdSave->isEnabled());
+    QCOMPARE(db.boxes.count(), 0);
+
+    w->tabScout->setCurrentIndex(cancelOn);
+    w->cmdCancel->click();
+    QCOMPARE(db.errors.reports.size(), 0);
+    QVERIFY(!w->cmdSave->isEnabled());
+    QCOMPARE(db.newStateButtons(), QStringLiteral("11111"));
+    QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Scout 1 of 1"));
+    QCOMPARE(shown(c), shows); // the stored value again
+    QCOMPARE(w->lblScoutName->text(), QStringLiteral(" Amy B Adams"));
+    QCOMPARE(w->Parent1LeaderSID, 7);
+    QCOMPARE(w->Parent2LeaderSID, 5);
+    QCOMPARE(w->GetDenSIDPub(), 1);
+
+    // Another edit, saved: nothing cancelled is written with it.
+    w->txtSchool->setText(QStringLiteral("Elm"));
+    QVERIFY(w->cmdSave->isEnabled());
+    w->cmdSave->click();
+    QCOMPARE(db.errors.reports.size(), 0);
+    QCOMPARE(db.field(1, "School").toString(), QStringLiteral("Elm"));
+    QCOMPARE(db.field(1, field), stored);
+    QCOMPARE(shown(c), shows);
+    QCOMPARE(db.prompts(), 0);
+}
+
 void tst_scoutRecord::enterAndEsc_data()
 {
     QTest::addColumn<int>("page");
@@ -421,7 +517,7 @@ void tst_scoutRecord::enterAndEsc()
     target->setFocus();
     QTest::keyClick(target, Qt::Key_Escape);
     QVERIFY(!w->cmdSave->isEnabled());
-    QCOMPARE(w->txtSchool->text(), QStringLiteral("Oak"));
+    QCOMPARE(w->txtSchool->text(), QStringLiteral("Elm")); // the stored value again
     QCOMPARE(db.field(1, "School").toString(), QStringLiteral("Elm"));
     QCOMPARE(db.prompts(), 0);
 }
