@@ -298,6 +298,17 @@ private slots:
             << "Schwarzenberger Lee" << 40.0 << QStringList{"Schwarz", "enberge", "r Lee"};
         QTest::newRow("line breaks stay") << "12 Oak Street\nSpringfield" << 200.0
                                           << QStringList{"12 Oak Street", "Springfield"};
+        const QChar nb(0x00A0);
+        QTest::newRow("no-break spaces give way rather than a word be cut")
+            << QStringList{"Tie", "a", "square", "knot", "and", "a", "bowline"}.join(nb) << 60.0
+            << QStringList{QStringList{"Tie", "a", "square"}.join(nb), QStringList{"knot", "and", "a"}.join(nb),
+                           "bowline"};
+        QTest::newRow("a no-break space holds where its words fit a line")
+            << QStringLiteral("Pack meeting at 7") + nb + "pm" << 75.0
+            << QStringList{"Pack meeting at", QStringLiteral("7") + nb + "pm"};
+        QTest::newRow("a link after a slash") << "www.example.org/awards/wolf" << 90.0
+                                              << QStringList{"www.example.org/", "awards/wolf"};
+        QTest::newRow("a hyphen after a digit holds") << "Room 12-A" << 30.0 << QStringList{"Room", "12-A"};
     }
 
     void textWrapsAtWordBoundaries()
