@@ -277,6 +277,59 @@ private slots:
         QVERIFY(description->rect.height() > m.lineHeight(report::FontRole::Body) * 1.5);
     }
 
+    void rowTallerThanAPageGoesOnOverPages()
+    {
+        // A description of 150 lines, as a pack pastes a requirements list.
+        ReportFixture f;
+        QStringList requirements;
+        for (int i = 1; i <= 150; ++i)
+            requirements << QStringLiteral("Requirement %1: tie a square knot.").arg(i);
+        const QString name = QStringLiteral("Eagle Trail Requirements");
+        f.addAward(9, name, QStringLiteral("Rank Advancement"), requirements.join(QLatin1Char('\n')));
+        QCOMPARE(f.run(QStringLiteral("AwardListDetail.rpt")), qint16(0));
+        const auto& doc = f.doc();
+        QCOMPARE(f.rowValues(QStringLiteral("Insignia_Name")),
+                 (QStringList{"Bobcat", "Chess", name, "Summer Camp"}));
+        QStringList printed;
+        QList<int> pagesOfRow;
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const auto& items = doc.pages[p].items;
+            const double footerTop = items[items.size() - 3].rect.top();
+            QStringList captions;
+            QStringList continued;
+            bool ofRow = false;
+            for (const auto& it : items) {
+                // Nothing runs into the page footer.
+                if (it.band != Band::PageFooter)
+                    QVERIFY2(it.rect.bottom() <= footerTop, qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(it.text)));
+                if (it.band == Band::PageHeader && it.font == report::FontRole::Caption)
+                    captions << it.text;
+                if (it.band != Band::Detail || it.values.value(QStringLiteral("Insignia_Name")) != name)
+                    continue;
+                ofRow = true;
+                if (it.text.endsWith(QLatin1String(" (continued)")))
+                    continued << it.text;
+                for (const QString& line : it.text.split(QLatin1Char('\n')))
+                    if (line.startsWith(QLatin1String("Requirement ")))
+                        printed << line;
+            }
+            if (!ofRow)
+                continue;
+            // Every page the row goes on to: the head, the captions, the row named as continued.
+            if (!pagesOfRow.isEmpty()) {
+                QCOMPARE(f.pageHead(p), QStringList{"Award List (Detailed)"});
+                QCOMPARE(captions, (QStringList{"Award Name", "Award Type", "Description"}));
+                QCOMPARE(continued, QStringList{name + " (continued)"});
+            }
+            pagesOfRow << p;
+        }
+        // Every line, once, in order, over consecutive pages.
+        QCOMPARE(printed, requirements);
+        QVERIFY(pagesOfRow.size() >= 3);
+        QCOMPARE(pagesOfRow.last() - pagesOfRow.first() + 1, pagesOfRow.size());
+        QCOMPARE(doc.texts(Band::ReportFooter), QStringList{"Awards in the catalogue: 4"});
+    }
+
     void textWrapsAtWordBoundaries_data()
     {
         QTest::addColumn<QString>("text");

@@ -95,6 +95,17 @@ struct TextMeasure::Impl {
     double advance(QChar c, FontRole role) const;
 };
 
+double TextMeasure::Impl::advance(QChar c, FontRole role) const
+{
+    auto& cache = advances[int(role)];
+    const auto it = cache.constFind(c.unicode());
+    if (it != cache.cend())
+        return *it;
+    const double w = of(role).horizontalAdvance(c) * scale;
+    cache.insert(c.unicode(), w);
+    return w;
+}
+
 TextMeasure::TextMeasure(const QString& family, double size) : d(std::make_unique<Impl>())
 {
     const int dpm = qRound(kReferenceDpi / 0.0254);
@@ -131,21 +142,18 @@ QString TextMeasure::elide(const QString& text, double width, FontRole role) con
     if (this->width(line, role) <= width)
         return line;
     const QString dots = QStringLiteral("...");
-    int n = int(line.size());
+    // As many characters as their summed advances leave room for, then
+    // settled by measuring.
+    const double room = width - this->width(dots, role);
+    const int size = int(line.size());
+    int n = 0;
+    for (double x = 0; n < size && x + d->advance(line[n], role) <= room; ++n)
+        x += d->advance(line[n], role);
     while (n > 0 && this->width(line.left(n) + dots, role) > width)
         --n;
+    while (n < size && this->width(line.left(n + 1) + dots, role) <= width)
+        ++n;
     return line.left(n) + dots;
-}
-
-double TextMeasure::Impl::advance(QChar c, FontRole role) const
-{
-    auto& cache = advances[int(role)];
-    const auto it = cache.constFind(c.unicode());
-    if (it != cache.cend())
-        return *it;
-    const double w = of(role).horizontalAdvance(c) * scale;
-    cache.insert(c.unicode(), w);
-    return w;
 }
 
 // One paragraph wider than `width`. The lines are found greedily, each as
