@@ -244,9 +244,10 @@ struct ReportFixture {
     // (adult 25) and adults holding positions in two dens; phones with an
     // extension, 40-character e-mail addresses, hyphenated double family
     // names, mixed-case names ("de la Cruz", "McAllister"), long addresses
-    // and award names; scout 1 and adult 2 with enough awards to run over a
-    // page, one award given with quantity 3; a purchase list whose awards and
-    // other items each run over a page.
+    // and award names; an award whose description runs over more than a
+    // page; scout 1 and adult 2 with enough awards to run over a page, one
+    // award given with quantity 3; a purchase list whose awards and other
+    // items each run over a page.
     static void fillPack()
     {
         dao::Transaction fill(MainDB);
@@ -313,6 +314,18 @@ struct ReportFixture {
             addAward(i, awardName(i), types[i % types.size()],
                      QStringLiteral("Earned by completing the requirements of award %1, signed off by a den leader.")
                          .arg(i));
+        // An award whose description runs over more than a page: a
+        // requirements list pasted in, its introduction from a web page
+        // with its words joined by no-break spaces.
+        QStringList requirements{QStringLiteral(
+            "Complete\u00a0each\u00a0of\u00a0the\u00a0requirements\u00a0below\u00a0with\u00a0your\u00a0den\u00a0"
+            "or\u00a0family,\u00a0and\u00a0have\u00a0a\u00a0den\u00a0leader\u00a0sign\u00a0off\u00a0each\u00a0one\u00a0"
+            "in\u00a0the\u00a0handbook\u00a0before\u00a0the\u00a0award\u00a0is\u00a0presented\u00a0at\u00a0a\u00a0pack\u00a0"
+            "meeting.")};
+        for (int i = 1; i <= 110; ++i)
+            requirements << QStringLiteral("%1. Plan and carry out outdoor activity %1 with your den.").arg(i);
+        addAward(25, QStringLiteral("Outdoor Adventure Trail Requirements"), QStringLiteral("Rank Advancement"),
+                 requirements.join(QLatin1Char('\n')));
         for (int i = 1; i <= 45; ++i)
             giveScout(1, 1 + i % 24,
                       QStringLiteral("2024-%1-%2 10:30:00").arg(twoDigits(i % 12 + 1), twoDigits(i % 27 + 1)));

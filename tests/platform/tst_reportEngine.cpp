@@ -277,6 +277,85 @@ private slots:
         QVERIFY(description->rect.height() > m.lineHeight(report::FontRole::Body) * 1.5);
     }
 
+    void rowTallerThanAPageGoesOnOverPages_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<int>("fewest"); // lines of the description, from fewest to most
+        QTest::addColumn<int>("most");
+        QTest::newRow("between other rows")
+            << "Eagle Trail Requirements" << QStringList{"Bobcat", "Chess", "Eagle Trail Requirements", "Summer Camp"}
+            << 150 << 150;
+        // Over a page's worth of lengths, so that the last line falls on every place of a page.
+        QTest::newRow("the last row, the total after it")
+            << "Webelos Trail Requirements" << QStringList{"Bobcat", "Chess", "Summer Camp", "Webelos Trail Requirements"}
+            << 150 << 215;
+    }
+    void rowTallerThanAPageGoesOnOverPages()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, order);
+        QFETCH(int, fewest);
+        QFETCH(int, most);
+        for (int n = fewest; n <= most; ++n) {
+            // A description of n lines, as a pack pastes a requirements list.
+            ReportFixture f;
+            QStringList requirements;
+            for (int i = 1; i <= n; ++i)
+                requirements << QStringLiteral("Requirement %1: tie a square knot.").arg(i);
+            f.addAward(9, name, QStringLiteral("Rank Advancement"), requirements.join(QLatin1Char('\n')));
+            QCOMPARE(f.run(QStringLiteral("AwardListDetail.rpt")), qint16(0));
+            const auto& doc = f.doc();
+            QCOMPARE(f.rowValues(QStringLiteral("Insignia_Name")), order);
+            QStringList printed;
+            QList<int> pagesOfRow;
+            int pageOfTotal = -1;
+            for (int p = 0; p < doc.pageCount(); ++p) {
+                const QString where = QStringLiteral("%1 lines, page %2").arg(n).arg(p + 1);
+                const auto& items = doc.pages[p].items;
+                const double footerTop = items[items.size() - 3].rect.top();
+                QStringList captions;
+                QStringList continued;
+                bool ofRow = false;
+                for (const auto& it : items) {
+                    // Nothing runs into the page footer.
+                    if (it.band != Band::PageFooter)
+                        QVERIFY2(it.rect.bottom() <= footerTop, qPrintable(where + ": " + it.text));
+                    if (it.band == Band::PageHeader && it.font == report::FontRole::Caption)
+                        captions << it.text;
+                    if (it.band == Band::ReportFooter)
+                        pageOfTotal = p;
+                    if (it.band != Band::Detail || it.values.value(QStringLiteral("Insignia_Name")) != name)
+                        continue;
+                    ofRow = true;
+                    if (it.text.endsWith(QLatin1String(" (continued)")))
+                        continued << it.text;
+                    for (const QString& line : it.text.split(QLatin1Char('\n')))
+                        if (line.startsWith(QLatin1String("Requirement ")))
+                            printed << line;
+                }
+                if (!ofRow)
+                    continue;
+                // Every page the row goes on to: the head, the captions, the row named as continued.
+                if (!pagesOfRow.isEmpty()) {
+                    QCOMPARE(f.pageHead(p), QStringList{"Award List (Detailed)"});
+                    QCOMPARE(captions, (QStringList{"Award Name", "Award Type", "Description"}));
+                    QCOMPARE(continued, QStringList{name + " (continued)"});
+                }
+                pagesOfRow << p;
+            }
+            // Every line, once, in order, over consecutive pages.
+            QCOMPARE(printed, requirements);
+            QVERIFY(pagesOfRow.size() >= 3);
+            QCOMPARE(pagesOfRow.last() - pagesOfRow.first() + 1, pagesOfRow.size());
+            // The total shares a page with the last row's last line.
+            QCOMPARE(doc.texts(Band::ReportFooter), QStringList{"Awards in the catalogue: 4"});
+            QCOMPARE(pageOfTotal, doc.pageCount() - 1);
+            if (order.last() == name)
+                QVERIFY2(pagesOfRow.last() == pageOfTotal, qPrintable(QStringLiteral("%1 lines").arg(n)));
+        }
+    }
+
     void textWrapsAtWordBoundaries_data()
     {
         QTest::addColumn<QString>("text");
@@ -298,6 +377,17 @@ private slots:
             << "Schwarzenberger Lee" << 40.0 << QStringList{"Schwarz", "enberge", "r Lee"};
         QTest::newRow("line breaks stay") << "12 Oak Street\nSpringfield" << 200.0
                                           << QStringList{"12 Oak Street", "Springfield"};
+        const QChar nb(0x00A0);
+        QTest::newRow("no-break spaces give way rather than a word be cut")
+            << QStringList{"Tie", "a", "square", "knot", "and", "a", "bowline"}.join(nb) << 60.0
+            << QStringList{QStringList{"Tie", "a", "square"}.join(nb), QStringList{"knot", "and", "a"}.join(nb),
+                           "bowline"};
+        QTest::newRow("a no-break space holds where its words fit a line")
+            << QStringLiteral("Pack meeting at 7") + nb + "pm" << 75.0
+            << QStringList{"Pack meeting at", QStringLiteral("7") + nb + "pm"};
+        QTest::newRow("a link after a slash") << "www.example.org/awards/wolf" << 90.0
+                                              << QStringList{"www.example.org/", "awards/wolf"};
+        QTest::newRow("a hyphen after a digit holds") << "Room 12-A" << 30.0 << QStringList{"Room", "12-A"};
     }
 
     void textWrapsAtWordBoundaries()

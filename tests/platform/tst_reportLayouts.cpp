@@ -171,7 +171,8 @@ private slots:
         QTest::addColumn<QString>("continued"); // a heading that repeats on a later page ("" for none)
         const QString wolf = QStringLiteral("Wolf Den 3 - Howlers (continued)");
         QTest::newRow("AwardListing") << "AwardListing.rpt" << 1 << "Award List" << "";
-        QTest::newRow("AwardListDetail") << "AwardListDetail.rpt" << 1 << "Award List (Detailed)" << "";
+        QTest::newRow("AwardListDetail") << "AwardListDetail.rpt" << 1 << "Award List (Detailed)"
+                                         << "Outdoor Adventure Trail Requirements (continued)";
         QTest::newRow("ScoutPhoneList") << "ScoutPhoneList.rpt" << 1 << "Scout Roster" << "";
         QTest::newRow("ScoutPhoneList1") << "ScoutPhoneList1.rpt" << 2 << "Scout Roster by Den" << wolf;
         QTest::newRow("AdultPhoneList") << "AdultPhoneList.rpt" << 1 << "Adult Roster" << "";
@@ -238,10 +239,12 @@ private slots:
                         openHeading = it.text;
                     else
                         QCOMPARE(it.text, openHeading + QStringLiteral(" (continued)"));
-                } else if (it.band == report::Band::Detail && it.subReport.isEmpty() && first.isEmpty()) {
-                    first = QStringLiteral("row");
-                } else if (it.text.endsWith(QLatin1String(" (continued)"))) {
-                    headings << it.text;
+                } else {
+                    if (it.band == report::Band::Detail && it.subReport.isEmpty() && first.isEmpty())
+                        first = QStringLiteral("row");
+                    // Table titles and rows that go on from an earlier page.
+                    if (it.text.endsWith(QLatin1String(" (continued)")))
+                        headings << it.text;
                 }
             }
             // A page that goes on with a group starts with its heading; the captions head every page of rows.

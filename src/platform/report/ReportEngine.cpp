@@ -511,10 +511,12 @@ private:
         for (size_t g = 0; g < levels_; ++g)
             groupTotals_[g].add(row);
 
-        // The row is kept with the first of its linked rows; the last line
-        // of the row with its linked rows carries the footers that follow.
+        // The row is kept with the first of its linked rows, a row taller
+        // than a page only its first lines with what goes before it; the
+        // last line of the row with its linked rows carries the footers
+        // that follow.
         Paginator::RowCells cells = pages_.measureRow(layout_.columns, row, 0);
-        double keep = cells.height;
+        double firstLinked = 0;
         const SubData* lastLinked = nullptr;
         bool firstKept = false;
         for (const SubData& sub : subs_) {
@@ -524,17 +526,22 @@ private:
             if (linked && !linked->empty()) {
                 lastLinked = &sub;
                 if (!firstKept)
-                    keep += pages_.measureRow(sub.columns, sub.table.rows[size_t(linked->front())], sub.layout->indent)
-                                .height;
+                    firstLinked = pages_.keepOf(
+                        pages_.measureRow(sub.columns, sub.table.rows[size_t(linked->front())], sub.layout->indent));
                 firstKept = true;
             } else if (!sub.empty.isEmpty()) {
                 lastLinked = &sub;
             }
         }
+        // Whether the row is taller than a page depends on the groups open above it.
+        auto keep = [&] {
+            const double k = pages_.keepOf(cells);
+            return k < cells.height ? k : k + firstLinked;
+        };
         const double tail = tailAfter(r);
         if (changed < levels_)
-            openGroups(changed, row, keep + (lastLinked ? 0 : tail));
-        pages_.ensure(keep);
+            openGroups(changed, row, keep() + (lastLinked ? 0 : tail));
+        pages_.ensure(keep());
         pages_.placeRow(std::move(cells), QString(), serial_++, valuesOf(main_, row), lastLinked ? 0 : tail);
         for (const SubData& sub : subs_)
             if (sub.layout->band == SubBand::Detail)
@@ -567,7 +574,7 @@ private:
         const Band band = s.band == SubBand::ReportHeader ? Band::ReportHeader : Band::ReportFooter;
         double first = 0;
         if (!sub.table.rows.empty())
-            first = pages_.measureRow(sub.columns, sub.table.rows.front(), s.indent).height;
+            first = pages_.keepOf(pages_.measureRow(sub.columns, sub.table.rows.front(), s.indent));
         pages_.ensure((s.title.isEmpty() ? 0 : pages_.textHeight(s.title, FontRole::Heading, s.indent))
                       + (s.captions ? pages_.captionsHeight() : 0) + first);
         Paginator::Running running;

@@ -37,9 +37,13 @@ public:
     ~TextMeasure();
     double width(const QString& text, FontRole role) const;
     double lineHeight(FontRole role) const;
-    // Breaks `text` into lines no wider than `width`: at blanks, after a
-    // hyphen, in an e-mail address after "@" and "."; inside a word only
-    // when that word alone is wider than the line. Existing line breaks stay.
+    // Breaks `text` into lines no wider than `width`: where the Unicode
+    // line-breaking rules allow (at blanks, after a hyphen between letters,
+    // after "/" in a link ...), in an e-mail address also after "@" and
+    // "."; a hyphen between digits holds. A run joined by no-break spaces
+    // breaks at them only when it is wider than the line; inside a word
+    // only when that word alone is wider than the line. Existing line
+    // breaks stay. The time grows with the length of the text.
     QStringList wrap(const QString& text, double width, FontRole role) const;
     // One line no wider than `width`, ending in "..." when cut.
     QString elide(const QString& text, double width, FontRole role) const;
@@ -47,6 +51,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
+    void wrapParagraph(const QString& para, double width, FontRole role, QStringList& out) const;
 };
 
 } // namespace report

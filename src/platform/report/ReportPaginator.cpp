@@ -2,12 +2,23 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <cmath>
+
 namespace report {
 
 namespace {
 constexpr double kCellPadX = 2;
 constexpr double kRowPadY = 3;
+// The lines of a row taller than a page that must fit where it begins.
+constexpr int kSplitRowFirstLines = 3;
+const QString kContinued = QStringLiteral(" (continued)");
+
+bool anyCaption(const std::vector<Column>& columns)
+{
+    return std::any_of(columns.begin(), columns.end(), [](const Column& c) { return !c.caption.isEmpty(); });
 }
+} // namespace
 
 Paginator::Paginator(Document& doc, const TextMeasure& measure) : doc_(doc), m_(measure)
 {
@@ -45,10 +56,7 @@ double Paginator::captionsHeight() const
 
 void Paginator::captions(const std::vector<Column>& columns, const QString& subReport, double indent)
 {
-    bool any = false;
-    for (const Column& c : columns)
-        any = any || !c.caption.isEmpty();
-    if (!any)
+    if (!anyCaption(columns))
         return;
     const double h = m_.lineHeight(FontRole::Caption);
     double x = left_ + indent;
@@ -112,6 +120,7 @@ Paginator::RowCells Paginator::measureRow(const std::vector<Column>& columns, co
                                           double indent) const
 {
     RowCells out;
+    out.left = left_ + indent;
     const double lh = m_.lineHeight(FontRole::Body);
     double x = left_ + indent;
     int maxLines = 1;
@@ -141,15 +150,28 @@ Paginator::RowCells Paginator::measureRow(const std::vector<Column>& columns, co
     return out;
 }
 
+double Paginator::keepOf(const RowCells& cells) const
+{
+    if (cells.height <= bottom_ - continuedTop())
+        return cells.height;
+    return std::min(cells.height, m_.lineHeight(FontRole::Body) * kSplitRowFirstLines + kRowPadY);
+}
+
 void Paginator::placeRow(RowCells cells, const QString& subReport, int serial, const QVariantMap& values,
                          double keepAfter)
 {
-    ensure(cells.height + keepAfter);
     for (PageItem& it : cells.cells) {
-        it.rect.translate(0, y_);
         it.subReport = subReport;
         it.row = serial;
         it.values = values;
+    }
+    if (cells.height > bottom_ - continuedTop()) {
+        splitRow(cells, keepAfter);
+        return;
+    }
+    ensure(cells.height + keepAfter);
+    for (PageItem& it : cells.cells) {
+        it.rect.translate(0, y_);
         add(it);
     }
     if (cells.cells.isEmpty()) {
@@ -163,6 +185,65 @@ void Paginator::placeRow(RowCells cells, const QString& subReport, int serial, c
         add(it);
     }
     y_ += cells.height;
+}
+
+void Paginator::splitRow(const RowCells& cells, double keepAfter)
+{
+    const double lh = m_.lineHeight(FontRole::Body);
+    std::vector<QStringList> lines;
+    qsizetype total = 0;
+    for (const PageItem& it : cells.cells) {
+        lines.push_back(it.text.split(QLatin1Char('\n')));
+        total = std::max(total, lines.back().size());
+    }
+    ensure(keepOf(cells));
+    bool pageOfItsOwn = false; // the page holds nothing but its head and this row
+    for (qsizetype done = 0; done < total;) {
+        const qsizetype room = qsizetype(std::floor((bottom_ - y_ - kRowPadY) / lh + 1e-6));
+        const qsizetype rest = total - done;
+        qsizetype take = std::min(rest, room);
+        if (take == rest && rest * lh + kRowPadY + keepAfter > bottom_ - y_ + 1e-6)
+            --take; // the last line goes on with what must follow the row
+        if (take < 1) {
+            if (!pageOfItsOwn) {
+                rowContinued(cells);
+                pageOfItsOwn = true;
+                continue;
+            }
+            take = std::min(rest, std::max<qsizetype>(room, 1));
+        }
+        for (size_t c = 0; c < lines.size(); ++c) {
+            const QStringList part = lines[c].mid(done, take);
+            if (part.join(QString()).isEmpty())
+                continue;
+            PageItem it = cells.cells[qsizetype(c)];
+            it.text = part.join(QLatin1Char('\n'));
+            it.rect = QRectF(it.rect.x(), y_ + kRowPadY / 2, it.rect.width(), lh * double(part.size()));
+            add(it);
+        }
+        y_ += lh * double(take) + kRowPadY;
+        done += take;
+        if (done < total) {
+            rowContinued(cells);
+            pageOfItsOwn = true;
+        }
+    }
+}
+
+// A new page for the rest of a row, under a line that names the row by its
+// first cell (on one line, cut short with "..." if need be) followed by
+// " (continued)".
+void Paginator::rowContinued(const RowCells& cells)
+{
+    newPage(true);
+    const PageItem& first = cells.cells.front();
+    const double lh = m_.lineHeight(FontRole::Body);
+    PageItem it = first;
+    it.alignment = Qt::AlignLeft;
+    it.rect = QRectF(cells.left + kCellPadX, y_ + kRowPadY / 2, right_ - cells.left - 2 * kCellPadX, lh);
+    it.text = m_.elide(first.text, it.rect.width() - m_.width(kContinued, FontRole::Body), FontRole::Body) + kContinued;
+    add(it);
+    y_ += lh;
 }
 
 void Paginator::pageHead()
@@ -180,21 +261,35 @@ void Paginator::newPage(bool continued)
     pageTop_ = y_; // nothing of the head moves on to yet another page
     pageHead();
     if (continued) {
-        const QString more = QStringLiteral(" (continued)");
         if (running_.title) {
             Heading h = *running_.title;
-            h.text += more;
+            h.text += kContinued;
             heading(h);
         }
         if (running_.columns)
             captions(*running_.columns, running_.subReport, running_.indent);
         for (Heading h : running_.groups) {
-            h.text += more;
+            h.text += kContinued;
             y_ += 2;
             heading(h);
         }
     }
     pageTop_ = y_;
+}
+
+double Paginator::continuedTop() const
+{
+    double y = top_ + textHeight(doc_.title, FontRole::Title);
+    if (!doc_.pack.isEmpty())
+        y += textHeight(doc_.pack, FontRole::Heading);
+    y += 4;
+    if (running_.title)
+        y += textHeight(running_.title->text + kContinued, running_.title->font, running_.title->indent);
+    if (running_.columns && anyCaption(*running_.columns))
+        y += captionsHeight();
+    for (const Heading& h : running_.groups)
+        y += 2 + textHeight(h.text + kContinued, h.font, h.indent);
+    return y;
 }
 
 void Paginator::finish()

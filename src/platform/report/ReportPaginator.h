@@ -57,14 +57,23 @@ public:
     void space(double h);
     void line(double x1, double x2, Band band, const QString& subReport);
 
-    // A detail row laid out but not placed: its cells and height.
+    // A detail row laid out but not placed: its cells, where it begins
+    // across the page, and its height.
     struct RowCells {
         QList<PageItem> cells;
+        double left = 0;
         double height = 0;
     };
     RowCells measureRow(const std::vector<Column>& columns, const std::vector<QVariant>& row, double indent) const;
+    // The height of what of the row must share a page with what goes
+    // before it: the whole row, or the first lines of a row taller than a
+    // page.
+    double keepOf(const RowCells& cells) const;
     // Places the row on this page when it fits there together with
-    // `keepAfter` points of what must follow it, else on a new page.
+    // `keepAfter` points of what must follow it, else on a new page. A row
+    // taller than a page begins here when its first lines fit and goes on
+    // line by line over as many pages as it needs; its last line keeps
+    // `keepAfter` with it.
     void placeRow(RowCells cells, const QString& subReport, int serial, const QVariantMap& values,
                   double keepAfter = 0);
 
@@ -82,6 +91,10 @@ private:
     void add(const PageItem& it) { doc_.pages.back().items.append(it); }
     void pageHead();
     void newPage(bool continued);
+    // Where the content of a page that the running table goes on to begins.
+    double continuedTop() const;
+    void splitRow(const RowCells& cells, double keepAfter);
+    void rowContinued(const RowCells& cells);
 };
 
 } // namespace report
