@@ -51,10 +51,31 @@ sleep 1
 
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME
 (cd "$work" && exec ./pellmark) >"$work/pellmark.log" 2>&1 &
-pids+=($!)
+program=$!
+pids+=("$program")
+
+# Waits until a visible window has the title TITLE (a pattern) and prints its
+# id. Each search walks the window tree once; one that meets a window going
+# away during the walk (the splash window closing) fails with BadWindow, and
+# the next, a moment later, walks the tree without it.
+waitForWindow() { # TITLE SECONDS
+  local id deadline=$((SECONDS + $2))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    kill -0 "$program" 2>/dev/null || break
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+    if [ -n "$id" ] && xdotool getwindowname "$id" >/dev/null 2>&1; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.25
+  done
+  echo "screenshots: no window titled $1 came up; the program wrote:" >&2
+  cat "$work/pellmark.log" >&2
+  return 1
+}
 
 # The main window comes up after the splash window's four seconds.
-main=$(xdotool search --sync --onlyvisible --name '^Quentara$' | head -n1)
+main=$(waitForWindow '^Quentara$' 60)
 sleep 1
 
 shot() { # NAME: the whole screen
