@@ -21,8 +21,12 @@ display=${DISPLAY_NUMBER:-:77}
 for tool in Xvfb openbox xdotool import sqlite3; do
   command -v "$tool" >/dev/null || { echo "screenshots: $tool is missing" >&2; exit 1; }
 done
-[ -x "$build/bin/pellmark" ] && [ -x "$build/tools/makedb" ] || {
-  echo "screenshots: build the program first (cmake --build build)" >&2; exit 1; }
+# The program, the tool that makes its database, and its layout files.
+if ! [ -x "$build/bin/pellmark" ] || ! [ -x "$build/tools/makedb" ] \
+   || ! compgen -G "$build/bin/*.rpt" >/dev/null || ! compgen -G "$build/bin/*.grd" >/dev/null; then
+  echo "screenshots: build the program first (cmake --build build)" >&2
+  exit 1
+fi
 
 # The program reads everything from its own folder: a copy of it, with a
 # database of its own, leaves build/bin and its database untouched.
@@ -112,8 +116,8 @@ forms=("02-pack-information:p" "03-scouts:s" "04-adults:u" "05-den-information:d
        "07-pack-and-den-positions:Down Down Down Down Down Return" "08-assign-awards:a")
 for entry in "${forms[@]}"; do
   name=${entry%%:*}
-  # shellcheck disable=SC2086
   xdotool windowactivate --sync "$main"
+  # shellcheck disable=SC2086
   keys alt+o ${entry#*:}
   shot "$name"
   closeChild
