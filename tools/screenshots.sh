@@ -42,13 +42,21 @@ trap cleanup EXIT
 cp "$build/bin/pellmark" "$build"/bin/*.rpt "$build"/bin/*.grd "$work/"
 "$build/tools/makedb" "$work/Dravenly11.mdb" >/dev/null
 sqlite3 -bail "$work/Dravenly11.mdb" <"$repo/tools/screenshots.sql"
+
+# A display of its own: on a display that another X server already serves,
+# the keys typed here would go to that server's windows.
+export DISPLAY=$display
+if xdotool getmouselocation >/dev/null 2>&1 || [ -e "/tmp/.X${display#:}-lock" ]; then
+  echo "screenshots: display $display is in use; pick a free one with DISPLAY_NUMBER" >&2
+  exit 1
+fi
+Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
+xserver=$!
+pids+=("$xserver")
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+kill -0 "$xserver" 2>/dev/null || { echo "screenshots: Xvfb did not start on $display" >&2; exit 1; }
 mkdir -p "$out"
 rm -f "$out"/*.png
-
-export DISPLAY=$display
-Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
