@@ -81,7 +81,8 @@ waitForWindow() { # TITLE SECONDS
     fi
     sleep 0.25
   done
-  echo "screenshots: no window titled $1 came up; the program wrote:" >&2
+  import -window root "$out/no-window.png" 2>/dev/null || true
+  echo "screenshots: no window titled $1 came up (the screen then: $out/no-window.png); the program wrote:" >&2
   cat "$work/pellmark.log" >&2
   return 1
 }
