@@ -21,8 +21,12 @@ display=${DISPLAY_NUMBER:-:77}
 for tool in Xvfb openbox xdotool import sqlite3; do
   command -v "$tool" >/dev/null || { echo "screenshots: $tool is missing" >&2; exit 1; }
 done
-[ -x "$build/bin/pellmark" ] && [ -x "$build/tools/makedb" ] || {
-  echo "screenshots: build the program first (cmake --build build)" >&2; exit 1; }
+# The program, the tool that makes its database, and its layout files.
+if ! [ -x "$build/bin/pellmark" ] || ! [ -x "$build/tools/makedb" ] \
+   || ! compgen -G "$build/bin/*.rpt" >/dev/null || ! compgen -G "$build/bin/*.grd" >/dev/null; then
+  echo "screenshots: build the program first (cmake --build build)" >&2
+  exit 1
+fi
 
 # The program reads everything from its own folder: a copy of it, with a
 # database of its own, leaves build/bin and its database untouched.
@@ -38,23 +42,53 @@ trap cleanup EXIT
 cp "$build/bin/pellmark" "$build"/bin/*.rpt "$build"/bin/*.grd "$work/"
 "$build/tools/makedb" "$work/Dravenly11.mdb" >/dev/null
 sqlite3 -bail "$work/Dravenly11.mdb" <"$repo/tools/screenshots.sql"
+
+# A display of its own: on a display that another X server already serves,
+# the keys typed here would go to that server's windows.
+export DISPLAY=$display
+if xdotool getmouselocation >/dev/null 2>&1 || [ -e "/tmp/.X${display#:}-lock" ]; then
+  echo "screenshots: display $display is in use; pick a free one with DISPLAY_NUMBER" >&2
+  exit 1
+fi
+Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
+xserver=$!
+pids+=("$xserver")
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+kill -0 "$xserver" 2>/dev/null || { echo "screenshots: Xvfb did not start on $display" >&2; exit 1; }
 mkdir -p "$out"
 rm -f "$out"/*.png
-
-export DISPLAY=$display
-Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME
 (cd "$work" && exec ./pellmark) >"$work/pellmark.log" 2>&1 &
-pids+=($!)
+program=$!
+pids+=("$program")
+
+# Waits until a visible window has the title TITLE (a pattern) and prints its
+# id. Each search walks the window tree once; one that meets a window going
+# away during the walk (the splash window closing) fails with BadWindow, and
+# the next, a moment later, walks the tree without it.
+waitForWindow() { # TITLE SECONDS
+  local id deadline=$((SECONDS + $2))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    kill -0 "$program" 2>/dev/null || break
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+    if [ -n "$id" ] && xdotool getwindowname "$id" >/dev/null 2>&1; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.25
+  done
+  import -window root "$out/no-window.png" 2>/dev/null || true
+  echo "screenshots: no window titled $1 came up (the screen then: $out/no-window.png); the program wrote:" >&2
+  cat "$work/pellmark.log" >&2
+  return 1
+}
 
 # The main window comes up after the splash window's four seconds.
-main=$(xdotool search --sync --onlyvisible --name '^Quentara$' | head -n1)
+main=$(waitForWindow '^Quentara$' 60)
 sleep 1
 
 shot() { # NAME: the whole screen
@@ -91,8 +125,8 @@ forms=("02-pack-information:p" "03-scouts:s" "04-adults:u" "05-den-information:d
        "07-pack-and-den-positions:Down Down Down Down Down Return" "08-assign-awards:a")
 for entry in "${forms[@]}"; do
   name=${entry%%:*}
-  # shellcheck disable=SC2086
   xdotool windowactivate --sync "$main"
+  # shellcheck disable=SC2086
   keys alt+o ${entry#*:}
   shot "$name"
   closeChild

@@ -164,6 +164,12 @@ QString isoDateText(const QDateTime& dt)
     return isoDateText(dt.date(), dt.time());
 }
 
+QString isoDayAfterText(const QDate& d)
+{
+    const QDate next = d.addDays(1);
+    return next.year() <= 9999 ? isoDateText(next) : isoDateText(d) + QLatin1Char('~');
+}
+
 QDateTime fromIsoDateText(const QString& text)
 {
     // Read by hand: this runs for every date of every row read.

@@ -17,6 +17,12 @@ QString shortDateText(const QDate& d);
 // The storage form: "YYYY-MM-DD", with " HH:MM:SS" when the time is not midnight.
 QString isoDateText(const QDateTime& dt);
 QString isoDateText(const QDate& d, const QTime& t = QTime(0, 0));
+// The storage text that every stored value of the day `d`, with any time of
+// day, sorts below, and every later day's value not: the next day's
+// "YYYY-MM-DD"; after 9999-12-31, which has no next day of four digits, a
+// text that sorts after that day's values. A range of whole days is then
+// `value >= isoDateText(first) And value < isoDayAfterText(last)`.
+QString isoDayAfterText(const QDate& d);
 // The storage form written as Latin-1 characters at `out` (room for
 // IsoDateCharsMax); returns how many were written.
 constexpr int IsoDateCharsMax = 32;

@@ -5,6 +5,7 @@
 #include "core/WaitCursor.h"
 #include "platform/DataGrid.h"
 #include "platform/DataSource.h"
+#include "platform/DateText.h"
 #include "platform/MsgBox.h"
 #include "platform/Named.h"
 #include "platform/report/ReportControl.h"
@@ -31,11 +32,13 @@ const QString kDateError = QStringLiteral("Date Selection Error");
 // Null, like the name and type of a given award whose award was deleted.
 // The list is in the order of the names without regard to letter case, as
 // the catalogue is: IIf() gives plain text, so the order says NOCASE itself.
+// A date stored with a time of day counts on its day: the range runs from the
+// first day's start to the start of the day after the last.
 const QString kBuildList = QStringLiteral(
     "Insert Into Purchase_List (Award_Name, Quantity, Insignia_Type) "
     "Select IIf(Award_Name = \"\", Null, Award_Name) As Name, Sum(Qty), "
     "IIf(Insignia_Type = \"\", Null, Insignia_Type) As Type "
-    "From UnionAwardsScoutAdults Where Date_Assigned Between ? And ? "
+    "From UnionAwardsScoutAdults Where Date_Assigned >= ? And Date_Assigned < ? "
     "Group By IIf(Insignia_Type = \"\", Null, Insignia_Type), IIf(Award_Name = \"\", Null, Award_Name) "
     "Order By Name Collate NoCase, Type Collate NoCase");
 
@@ -202,7 +205,7 @@ void frmCreatePurchaseList::BuildPurchaseList()
     RunReported([&] {
         dao::Transaction build(MainDB);
         MainDB.Execute(QStringLiteral("Delete From Purchase_List"));
-        MainDB.Execute(kBuildList, {start, end});
+        MainDB.Execute(kBuildList, {isoDateText(start), isoDayAfterText(end)});
         build.Commit();
     });
     dcAssignedPurchases->SetRecordSource(QStringLiteral("Purchase_List"));

@@ -2,6 +2,7 @@
 
 #include "core/Module1.h"
 #include "core/RecordWindow.h"
+#include "platform/MsgBox.h"
 #include "platform/Named.h"
 #include "scouts/EditAwardHandoff.h"
 
@@ -19,13 +20,6 @@
 
 using RecordFields::Text;
 using RecordFields::Val;
-
-namespace {
-
-// Runtime error "Overflow": a number too large for its 16-bit variable.
-constexpr long kOverflow = 6;
-
-} // namespace
 
 frmEditAssignedAward::frmEditAssignedAward(QWidget* parent)
     : QDialog(parent)
@@ -126,12 +120,16 @@ void frmEditAssignedAward::cmdSave_Click()
     // dialog stays open with the focus in the date box.
     if (!DateBoxesValid({txtDateAssigned}))
         return;
-    // The quantity is read first: a number beyond the 16-bit range stops the
-    // save before anything is handed back, and the dialog stays open with
-    // the user's values.
+    // The quantity is read first: a number beyond the range of the field is
+    // refused with a message that names the range, before anything is
+    // handed back; the dialog stays open with the user's values and the
+    // focus in the quantity box.
     const double quantity = std::nearbyint(Val(txtQuantity->text()));
     if (!(quantity >= -32768.0 && quantity <= 32767.0)) {
-        ShowCriticalError(PendingError(kOverflow, QStringLiteral("frmEditAssignedAward"), QStringLiteral("Overflow")));
+        MsgBox(QStringLiteral("The quantity must be a number from -32768 to 32767.") + vbCrLf + vbCrLf
+                   + QStringLiteral("Please re-enter the quantity."),
+               vbOKOnly + vbExclamation, AppTitle);
+        txtQuantity->setFocus(Qt::OtherFocusReason);
         return;
     }
     // The award changes only when the box's text changed; a typed text that

@@ -5,8 +5,8 @@
 // and sets EditAwardSaved; the scout window writes them. Cancel and closing by
 // the frame hand nothing back. A date text that is no date is refused with
 // the date message, when the user leaves the box and on Save; a quantity
-// beyond the 16-bit range is refused on Save (the error is reported). The
-// dialog then stays open.
+// beyond the 16-bit range is refused on Save with a message that names the
+// range. The dialog then stays open.
 
 #include <QDialog>
 #include <QVector>

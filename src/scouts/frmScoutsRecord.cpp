@@ -242,6 +242,17 @@ bool frmScouts::SaveScout()
         const QVariant packStart = txtPackStartDate->text().isEmpty()
             ? QVariant()
             : QVariant(DateForSave(txtPackStartDate->text(), QStringLiteral("Pack_Start_Date")));
+        // A den deleted in the den window since the scout was shown (or since
+        // its entry was filled) is no den: the scout is saved without one, as
+        // when its den is missing on display, and the den box loses the entry.
+        QVariant den = ScoutDenSID >= 1 ? QVariant(ScoutDenSID) : QVariant();
+        if (!den.isNull()
+            && MainDB.OpenRecordset(QStringLiteral("Select Den_SID From Dens Where Den_SID = ?"), dao::dbOpenDynaset,
+                                    {den})
+                   .IsEOF()) {
+            den = QVariant();
+            FillDenComboFrom(ListWindow::ReadDenList());
+        }
         RecordNavigator::FieldValues values = NameAndAddressValues();
         values += RecordNavigator::FieldValues{
             {"Birth_date", birth},
@@ -273,7 +284,7 @@ bool frmScouts::SaveScout()
             {"Boys_Life", cmbBoysLife->currentText() == QLatin1String("Yes")},
             {"Parent1_Den_Leader_SID", leaderLink(chkP1DenLeader, Parent1LeaderSID)},
             {"Parent2_Den_Leader_SID", leaderLink(chkP2DenLeader, Parent2LeaderSID)},
-            {"Assigned_Den_SID", ScoutDenSID >= 1 ? QVariant(ScoutDenSID) : QVariant()},
+            {"Assigned_Den_SID", den},
             {"Note", MultiLineForSave(txtScoutNote)},
         };
 

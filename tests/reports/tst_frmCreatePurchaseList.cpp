@@ -185,6 +185,8 @@ private slots:
     void opening();
     void build_data();
     void build();
+    void countsAwardOnItsDay_data();
+    void countsAwardOnItsDay();
     void rangeMessages_data();
     void rangeMessages();
     void badDateLeavingBox();
@@ -340,6 +342,61 @@ void tst_frmCreatePurchaseList::build()
     QCOMPARE(w->dbgAssignedPurchases->Model()->rowCount(), expected.size()); // no new-row line
     QCOMPARE(db.boxes.count(), 0);
     QCOMPARE(db.errors.reports.size(), 0);
+}
+
+// A date given with a time of day, as the assignment windows store a date
+// typed with one, counts on its day: the range holds every moment of its
+// first and last days, also when a date box's text carries a time of its
+// own, and nothing of the days around it.
+void tst_frmCreatePurchaseList::countsAwardOnItsDay_data()
+{
+    QTest::addColumn<QString>("given"); // the date as typed in an assignment window
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("counted");
+
+    const QString from = QStringLiteral("3/1/2024"), to = QStringLiteral("3/31/2024");
+    QTest::newRow("last day, evening") << "3/31/2024 6:30 PM" << from << to << true;
+    QTest::newRow("last day, last second") << "3/31/2024 11:59:59 PM" << from << to << true;
+    QTest::newRow("last day, just past midnight") << "3/31/2024 12:01 AM" << from << to << true;
+    QTest::newRow("last day, no time") << "3/31/2024" << from << to << true;
+    QTest::newRow("day after, midnight") << "4/1/2024 12:00 AM" << from << to << false;
+    QTest::newRow("day after, morning") << "4/1/2024 9:00 AM" << from << to << false;
+    QTest::newRow("first day, midnight") << "3/1/2024" << from << to << true;
+    QTest::newRow("first day, evening") << "3/1/2024 6:30 PM" << from << to << true;
+    QTest::newRow("day before, last second") << "2/29/2024 11:59:59 PM" << from << to << false;
+    QTest::newRow("one-day range, evening") << "3/31/2024 6:30 PM" << to << to << true;
+    QTest::newRow("To typed with an earlier time") << "3/31/2024 6:30 PM" << from << "3/31/2024 8:00 AM" << true;
+    QTest::newRow("From typed with a later time") << "3/1/2024 9:00 AM" << "3/1/2024 6:00 PM" << to << true;
+    QTest::newRow("last year of the calendar") << "12/31/9999 6:30 PM" << "12/1/9999" << "12/31/9999" << true;
+}
+
+void tst_frmCreatePurchaseList::countsAwardOnItsDay()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, counted);
+    PurchaseDb db;
+    db.award(1, QStringLiteral("Wolf"), QStringLiteral("Rank"));
+    db.award(2, QStringLiteral("Bobcat"), QStringLiteral("Rank"));
+    // The date written as the assignment windows write a typed text, time of
+    // day included, for a scout and for an adult.
+    const QDateTime assigned = ParseDateTime(given);
+    QVERIFY(assigned.isValid());
+    PurchaseDb::exec(QStringLiteral("Insert Into Assigned_Awards_Scouts (Scout_SID, Insignia_SID, Date_Assigned, "
+                                    "Quantity) Values (1, 1, ?, 2)"),
+                     {assigned});
+    PurchaseDb::exec(
+        QStringLiteral("Insert Into Assigned_Awards_Adults (Adult_SID, Insignia_SID, Date_Assigned) Values (1, 2, ?)"),
+        {assigned});
+
+    db.open();
+    db.create(from, to);
+    QCOMPARE(db.boxes.count(), 0);
+    QCOMPARE(db.errors.reports.size(), 0);
+    const QStringList both{"1|Bobcat|Rank", "2|Wolf|Rank"};
+    QCOMPARE(PurchaseDb::purchaseList(), counted ? both : QStringList());
 }
 
 void tst_frmCreatePurchaseList::rangeMessages_data()

@@ -135,7 +135,8 @@ private slots:
     void edit();
     void editRefusesNoDate_data();
     void editRefusesNoDate();
-    void quantityOverflowKeepsDialogOpen();
+    void quantityOutOfRangeRefused_data();
+    void quantityOutOfRangeRefused();
     void editOnlyQuantityKeepsStoredDate_data();
     void editOnlyQuantityKeepsStoredDate();
     void adderCallsBack();
@@ -525,31 +526,67 @@ void tst_scoutAwards::editRefusesNoDate()
     QCOMPARE(awardField(db.feb, QStringLiteral("Quantity")), QVariant(4));
 }
 
-void tst_scoutAwards::quantityOverflowKeepsDialogOpen()
+// A quantity beyond the field's 16-bit range is refused on Save with a plain
+// message that names the range (no error report, no word of the program
+// shutting down): the dialog stays open with the user's values and the focus
+// in the quantity box, nothing is handed back or written, and the corrected
+// quantity is saved.
+void tst_scoutAwards::quantityOutOfRangeRefused_data()
 {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("too large") << "99999";
+    QTest::newRow("too small") << "-40000";
+    QTest::newRow("rounds past the largest") << "32767.5";
+    QTest::newRow("one past the largest") << "32768";
+    QTest::newRow("one past the smallest") << "-32769";
+}
+
+void tst_scoutAwards::quantityOutOfRangeRefused()
+{
+    QFETCH(QString, text);
     AwardDb db;
     frmScouts* w = db.open();
     w->tabScout->setCurrentIndex(1);
     QVERIFY(runEdit(w, [&](frmEditAssignedAward* d) {
-        d->txtQuantity->setText(QStringLiteral("99999"));
+        QApplication::setActiveWindow(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        d->txtDateAssigned->setText(QStringLiteral("11/2/2001"));
         d->cmbAward->setCurrentIndex(0);
-        d->cmdSave->click();
-        // Refused and reported; the dialog stays with the user's values and
-        // nothing was handed back.
-        QCOMPARE(db.errors.reports.size(), 1);
-        QCOMPARE(db.errors.reports.first().number, 6L);
+        d->txtQuantity->setText(text);
+        QTest::mouseClick(d->cmdSave, Qt::LeftButton);
+        QCOMPARE(db.boxes.count(), 1);
+        const MsgBoxCall box = db.boxes.last();
+        QVERIFY2(box.prompt.contains(QStringLiteral("-32768 to 32767")), qPrintable(box.prompt));
+        QVERIFY(!box.prompt.contains(QStringLiteral("shut down")));
+        QCOMPARE(box.buttons & 0xF, vbOKOnly);
+        QCOMPARE(db.errors.reports.size(), 0);
         QVERIFY(d->isVisible());
-        QCOMPARE(d->txtQuantity->text(), QStringLiteral("99999"));
+        QCOMPARE(QApplication::focusWidget(), d->txtQuantity);
+        QCOMPARE(d->txtQuantity->text(), text);
+        QCOMPARE(d->txtDateAssigned->text(), QStringLiteral("11/2/2001"));
+        QCOMPARE(d->cmbAward->currentIndex(), 0);
         QVERIFY(!EditAwardSaved);
         QCOMPARE(EditInsigniaSID, qint16(2));
         QCOMPARE(EditQuantity, qint16(3));
-        // The largest quantity the field holds passes.
-        d->txtQuantity->setText(QStringLiteral("32767"));
-        d->cmdSave->click();
+        QCOMPARE(EditDateAssigned, QStringLiteral("10/1/2001"));
+        // Closed without a correction: nothing is written.
+        d->Command2->click();
     }));
-    QCOMPARE(db.errors.reports.size(), 1);
-    QCOMPARE(awardField(db.oct, QStringLiteral("Quantity")), QVariant(32767));
-    QCOMPARE(awardField(db.oct, QStringLiteral("Insignia_SID")), QVariant(1));
+    QCOMPARE(awardField(db.oct, QStringLiteral("Quantity")), QVariant(3));
+    QCOMPARE(awardField(db.oct, QStringLiteral("Insignia_SID")), QVariant(2));
+    QCOMPARE(awardField(db.oct, QStringLiteral("Date_Assigned")), QVariant(QDate(2001, 10, 1)));
+
+    // The bounds of the range pass.
+    for (const auto& [typed, stored] : {std::pair{"32767", 32767}, std::pair{"-32768", -32768}}) {
+        QVERIFY(runEdit(w, [&](frmEditAssignedAward* d) {
+            d->txtQuantity->setText(QLatin1String(typed));
+            d->cmdSave->click();
+            QVERIFY(!d->isVisible());
+        }));
+        QCOMPARE(awardField(db.oct, QStringLiteral("Quantity")), QVariant(stored));
+    }
+    QCOMPARE(db.boxes.count(), 1);
+    QCOMPARE(db.errors.reports.size(), 0);
 }
 
 void tst_scoutAwards::editOnlyQuantityKeepsStoredDate_data()

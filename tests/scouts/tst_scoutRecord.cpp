@@ -5,6 +5,7 @@
 #include "ScoutFixture.h"
 
 #include "core/dlgCalendar.h"
+#include "leaders/frmDenInfo.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -73,6 +74,8 @@ private slots:
     void typedLengthLimits();
     void denChangedInDenWindow_data();
     void denChangedInDenWindow();
+    void denDeletedInDenWindow_data();
+    void denDeletedInDenWindow();
     void typicalValuesShowWhole_data();
     void typicalValuesShowWhole();
 };
@@ -765,6 +768,65 @@ void tst_scoutRecord::denChangedInDenWindow()
     w->cmdSave->click();
     QCOMPARE(db.field(2, "Assigned_Den_SID"), QVariant(2));
     QCOMPARE(db.errors.reports.size(), 0);
+}
+
+// The den window deletes the den of the scout on screen (or of the new scout
+// being entered) while the scout window is open: the save writes the scout
+// without a den, never the deleted den's id, and the den box no longer offers
+// that den.
+void tst_scoutRecord::denDeletedInDenWindow_data()
+{
+    QTest::addColumn<bool>("newScout");
+    QTest::addColumn<bool>("otherDen"); // a second den stays
+    QTest::addColumn<QStringList>("entries"); // the den box's entries afterwards
+    QTest::newRow("edit, another den stays") << false << true << QStringList{"Webelos Den 4"};
+    QTest::newRow("edit, the only den") << false << false << QStringList();
+    QTest::newRow("new scout, another den stays") << true << true << QStringList{"Webelos Den 4"};
+    QTest::newRow("new scout, the only den") << true << false << QStringList();
+}
+
+void tst_scoutRecord::denDeletedInDenWindow()
+{
+    QFETCH(bool, newScout);
+    QFETCH(bool, otherDen);
+    ScoutDb db;
+    db.addDen(1, QStringLiteral("Wolf"), 1);
+    if (otherDen)
+        db.addDen(2, QStringLiteral("Webelos"), 4);
+    db.addScout(1, QStringLiteral("Amy"), QStringLiteral("Adams"), QString(), QStringLiteral("Y"),
+                {{"Assigned_Den_SID", 1}});
+    frmScouts* w = db.open();
+    QCOMPARE(w->comDen->currentText(), QStringLiteral("Wolf Den 1"));
+    int sid = 1;
+    if (newScout) {
+        w->cmdNew->click();
+        w->txtFirst->setText(QStringLiteral("Nat"));
+        w->txtLast->setText(QStringLiteral("North"));
+        w->comDen->setCurrentIndex(w->comDen->findText(QStringLiteral("Wolf Den 1")));
+        sid = w->CurrentScoutSID;
+    }
+    QCOMPARE(w->GetDenSIDPub(), 1);
+
+    // The den window deletes Wolf Den 1, its first den.
+    auto* dens = Windows::Load<frmDenInfo>(QStringLiteral("frmDenInfo"));
+    QCOMPARE(dens->GetDenSID(), 1);
+    dens->cmdDelete->click();
+    Windows::Close(QStringLiteral("frmDenInfo"));
+    QCOMPARE(rowCount(MainDB, QStringLiteral("Select * From Dens Where Den_SID = 1")), 0);
+
+    w->txtSchool->setText(QStringLiteral("Elm"));
+    w->cmdSave->click();
+    QCOMPARE(db.errors.reports.size(), 0);
+    QCOMPARE(db.field(sid, "School").toString(), QStringLiteral("Elm"));
+    QCOMPARE(db.field(sid, "Assigned_Den_SID"), QVariant());
+    QVERIFY(!w->cmdSave->isEnabled());
+    QCOMPARE(w->comDen->currentText(), QString());
+    QCOMPARE(w->GetDenSIDPub(), 0);
+    QStringList entries;
+    for (int i = 0; i < w->comDen->count(); ++i)
+        entries << w->comDen->itemText(i);
+    QTEST(entries, "entries");
+    QCOMPARE(w->DenSIDs.size(), entries.size());
 }
 
 // Each box shows a typical value of its field whole at the window's own size:

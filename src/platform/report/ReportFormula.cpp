@@ -1,5 +1,7 @@
 #include "platform/report/ReportFormula.h"
 
+#include "platform/DateText.h"
+
 #include <cmath>
 
 namespace report {
@@ -259,15 +261,6 @@ QString isoDay(const QDate& d)
     return d.toString(Qt::ISODate);
 }
 
-// The bound that every stored value of the day `d` lies below: the next
-// day's text; after 9999-12-31, which has no next day of four digits, a text
-// that sorts after that day's values with any time of day.
-QString dayAfter(const QDate& d)
-{
-    const QDate next = d.addDays(1);
-    return next.year() <= 9999 ? isoDay(next) : isoDay(d) + QLatin1Char('~');
-}
-
 // The constant as the parameter for a field of `type`; fails when it does not suit.
 QVariant parameter(const FieldRef& ref, FieldType type, const Constant& k)
 {
@@ -330,7 +323,7 @@ WhereClause compileFormula(const Formula& formula, const std::vector<FieldDecl>&
             switch (c.op) {
             case Comparison::Equal:
                 parts.append(QStringLiteral("(%1 >= ? AND %1 < ?)").arg(col));
-                out.params << isoDay(low) << dayAfter(low);
+                out.params << isoDay(low) << isoDayAfterText(low);
                 break;
             case Comparison::GreaterOrEqual:
                 parts.append(QStringLiteral("%1 >= ?").arg(col));
@@ -338,12 +331,12 @@ WhereClause compileFormula(const Formula& formula, const std::vector<FieldDecl>&
                 break;
             case Comparison::LessOrEqual:
                 parts.append(QStringLiteral("%1 < ?").arg(col));
-                out.params << dayAfter(low);
+                out.params << isoDayAfterText(low);
                 break;
             case Comparison::Range:
                 parameter(c.field, decl->type, c.high);
                 parts.append(QStringLiteral("(%1 >= ? AND %1 < ?)").arg(col));
-                out.params << isoDay(low) << dayAfter(c.high.date);
+                out.params << isoDay(low) << isoDayAfterText(c.high.date);
                 break;
             }
             continue;
