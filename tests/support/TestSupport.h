@@ -17,6 +17,7 @@
 #include <functional>
 
 class QWidget;
+struct sqlite3;
 
 // A temporary folder that stands for the program's folder.
 class TempAppFolder {
@@ -133,6 +134,50 @@ QStringList entriesOf(const QString& folder);
 // a write that was never committed are in the file, and a hot journal beside
 // it holds what they replaced. Returns the file's committed bytes.
 QByteArray leaveHotJournal(const QString& path);
+
+// Another program on a database file (a database tool the user left open):
+// a connection of its own through SQLite's C API, beside the program's
+// layer, with no wait for a lock. Its rows go to a table of its own,
+// Other_Rows (Name TEXT), made when first needed. Closed when it goes.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& path);
+    ~OtherProgram();
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    // Runs `sql`; SQLite's result code.
+    int exec(const QString& sql);
+    // Switches the file to WAL mode and commits `rows` rows; while the
+    // connection is open they are in the WAL only, never checkpointed.
+    void commitInWalMode(int rows);
+    // Begins a write and leaves it open: a row written, a journal beside the
+    // file, the file's write lock held.
+    void beginWrite();
+    int commit() { return exec(QStringLiteral("COMMIT")); }
+    void close();
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// Leaves the database file `path` in WAL mode as a program stopped while it
+// had it open leaves it: `rows` committed rows of Other_Rows in a WAL beside
+// it ("-wal"), none of them in the file itself.
+void leaveWal(const QString& path, int rows);
+
+// Gives up, while it lives, the calling thread's right to pass over file
+// permissions (root's CAP_DAC_OVERRIDE), so permissions hold as they do for
+// an ordinary user; nothing for a user who has no such right.
+class NoPermissionOverride {
+public:
+    NoPermissionOverride();
+    ~NoPermissionOverride();
+    NoPermissionOverride(const NoPermissionOverride&) = delete;
+    NoPermissionOverride& operator=(const NoPermissionOverride&) = delete;
+
+private:
+    bool dropped_ = false;
+};
 
 // The temporary file that a copy of `source` to `target` leaves when the
 // program is killed before the copy is committed (StagedCopy); returns its
