@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 namespace {
 
 const QString Question = "Any new data added since the last backup will be lost.\r\nAre you sure you want to proceed?";
@@ -50,6 +52,8 @@ private slots:
     void cleanup();
     void restore_data();
     void restore();
+    void anotherProgramOnTheFile_data();
+    void anotherProgramOnTheFile();
     void repairClosesWindowsThenRebuilds();
     void repairOfADamagedFile_data();
     void repairOfADamagedFile();
@@ -182,6 +186,63 @@ void TestRestore::restore()
     f.checkMainDbOnTheFile(done ? QStringList{"Reed, Tom"} : QStringList{"Ford, Sam", "Reed, Tom"});
     // Still byte for byte after the file was read again.
     QCOMPARE(fileBytes(f.database), done ? backupBytes : database);
+}
+
+void TestRestore::anotherProgramOnTheFile_data()
+{
+    QTest::addColumn<QString>("doing");
+    QTest::newRow("in the middle of a write") << "writing";
+    QTest::newRow("open in WAL mode, its rows in the WAL") << "wal";
+}
+
+void TestRestore::anotherProgramOnTheFile()
+{
+    // A database tool the user left open on the database file.
+    QFETCH(QString, doing);
+    MaintenanceFixture f;
+    MainDB.Close();
+    QVERIFY(QFile::copy(f.database, f.backupFile()));
+    QVERIFY(ReopenMainDB().Number == 0);
+    MainDB.Execute("INSERT INTO Scouts (Scout_SID, First_Name, Last_Name, Active, Assigned_Den_SID) "
+                   "VALUES (2, 'Sam', 'Ford', 'Y', 1)");
+    const QStringList rows = allRows(MainDB);
+    OtherProgram other(f.database);
+    if (doing == "writing")
+        other.beginWrite();
+    else
+        other.commitInWalMode(3);
+    const QByteArray journal = fileBytes(f.database + "-journal");
+    QCOMPARE(journal.isEmpty(), doing != "writing");
+    const QStringList files = entriesOf(f.folder.path());
+
+    f.boxes.queue(vbYes);
+    const bool stillOpen = restoreFrom(f, f.destination.path());
+
+    // Refused, saying which file another program has open; its journal is
+    // left to it.
+    const QString inUse = dao::InUseByAnotherProgram(f.database);
+    QStringList expected = {box("Database Restore", vbYesNo, Question),
+                            box("Database Restore Error", vbOKOnly + vbExclamation, inUse)};
+    // A file the other program keeps in WAL mode is not opened again beside it.
+    if (doing == "wal")
+        expected << box(AppTitle, vbOKOnly + vbExclamation, inUse);
+    QCOMPARE(f.shown(), expected);
+    QVERIFY(stillOpen);
+    QCOMPARE(f.errors.reports.size(), 0);
+    QCOMPARE(entriesOf(f.folder.path()), files);
+    QCOMPARE(fileBytes(f.database + "-journal"), journal);
+
+    // The other program's work is whole: its commit goes through, and the
+    // database keeps every row.
+    if (doing == "writing")
+        QCOMPARE(other.commit(), SQLITE_OK);
+    other.close();
+    QCOMPARE(entriesOf(f.folder.path()), QStringList{"Dravenly11.mdb"});
+    QVERIFY(dao::IntegrityProblems(f.database).isEmpty());
+    QVERIFY(ReopenMainDB().Number == 0);
+    const QStringList now = allRows(MainDB);
+    QCOMPARE(now.filter(QRegularExpression("^Other_Rows\\|")).size(), doing == "writing" ? 1 : 3);
+    QCOMPARE(now.filter(QRegularExpression("^(?!Other_Rows\\|)")), rows);
 }
 
 void TestRestore::repairClosesWindowsThenRebuilds()
