@@ -748,9 +748,8 @@ void TestStartup::readOnlyDatabase()
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().title, AppTitle);
     QCOMPARE(boxes.last().buttons, vbOKOnly + vbExclamation);
-    QVERIFY2(boxes.last().prompt.startsWith("The change was not saved. The database file '")
-                 && boxes.last().prompt.contains("can be read but not changed: " + reason),
-             qPrintable(boxes.last().prompt));
+    QCOMPARE(boxes.last().prompt, "The database file '" + QFileInfo(current).canonicalFilePath()
+                                      + "' can be read but not changed: " + reason + ". Changes cannot be saved.");
     QVERIFY(MainDB.IsOpen());
     QCOMPARE(scalar(MainDB, "SELECT First_Name FROM Scouts").toString(), QStringLiteral("Tom"));
     unloadAllWindows();

@@ -88,7 +88,7 @@ void raiseSqlite(sqlite3* db, int rc, const QString& source)
         raise(err::FileInUse, source, InUseByAnotherProgram(connectionFile(db)));
     if ((rc & 0xff) == SQLITE_READONLY)
         raise(err::NotUpdatable, source,
-              QStringLiteral("The change was not saved. ") + ReadOnlyNotice(connectionFile(db)));
+              ReadOnlyNotice(connectionFile(db)) + QStringLiteral(" Changes cannot be saved."));
     if ((rc & 0xff) == SQLITE_CANTOPEN)
         raise(err::CannotOpen, source, QStringLiteral("The database engine could not open the file. %1").arg(msg));
     if (msg.startsWith(QLatin1String("no such table:")) || msg.startsWith(QLatin1String("no such view:"))) {
