@@ -15,8 +15,6 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include <sqlite3.h>
-
 #include <cerrno>
 #include <csignal>
 #include <memory>
@@ -587,22 +585,16 @@ void TestBackup::inPlaceBesideAHotJournal()
 
 void TestBackup::anotherProgramOnTheFile_data()
 {
-    QTest::addColumn<QString>("doing");
-    QTest::newRow("in the middle of a write") << "writing";
-    QTest::newRow("open in WAL mode, its rows in the WAL") << "wal";
+    otherProgramRows();
 }
 
 void TestBackup::anotherProgramOnTheFile()
 {
-    // A database tool the user left open on the database file.
     QFETCH(QString, doing);
     MaintenanceFixture f;
     const QStringList rows = allRows(MainDB);
     OtherProgram other(f.database);
-    if (doing == "writing")
-        other.beginWrite();
-    else
-        other.commitInWalMode(3);
+    startOtherProgram(other, doing);
     const QByteArray journal = fileBytes(f.database + "-journal");
 
     frmDataBackup* w = openBackup(f.destination.path());
@@ -611,34 +603,20 @@ void TestBackup::anotherProgramOnTheFile()
     w->cmdBack->click();
 
     // Refused, saying which file another program has open: no backup is
-    // reported made.
-    const QString inUse = dao::InUseByAnotherProgram(f.database);
-    QStringList expected = {box(Title, vbYesNo, Question), box(ErrorTitle, vbOKOnly + vbExclamation, inUse)};
-    // A file the other program keeps in WAL mode is not opened again beside it.
-    if (doing == "wal")
-        expected << box(AppTitle, vbOKOnly + vbExclamation, inUse);
-    QCOMPARE(f.shown(), expected);
+    // reported made, and the other program's journal is left to it.
+    QCOMPARE(f.shown(), refusedForOtherProgram(box(Title, vbYesNo, Question), ErrorTitle, f.database, doing));
     QVERIFY(window && window->isVisible());
     QCOMPARE(entriesOf(f.destination.path()), QStringList());
     QCOMPARE(f.errors.reports.size(), 0);
     QCOMPARE(fileBytes(f.database + "-journal"), journal);
-
-    // The other program's work is whole: its commit goes through.
-    if (doing == "writing")
-        QCOMPARE(other.commit(), SQLITE_OK);
-    other.close();
-    QVERIFY(dao::IntegrityProblems(f.database).isEmpty());
-    QVERIFY(ReopenMainDB().Number == 0);
-    QStringList now = allRows(MainDB);
-    QCOMPARE(now.filter(QRegularExpression("^Other_Rows\\|")).size(), doing == "writing" ? 1 : 3);
-    QCOMPARE(now.filter(QRegularExpression("^(?!Other_Rows\\|)")), rows);
+    checkOtherProgramsWork(other, doing, f.database, rows);
 
     // Once the other program is closed, the backup holds every row.
     f.boxes.queue(vbYes);
     w->cmdBack->click();
     QCOMPARE(f.shown().last(), box("Backup Complete", vbOKOnly, Done));
     dao::Database backup = dao::OpenDatabase(f.backupFile());
-    QCOMPARE(allRows(backup), now);
+    QCOMPARE(allRows(backup), allRows(MainDB));
     backup.Close();
 }
 

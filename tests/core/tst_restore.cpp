@@ -12,8 +12,6 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include <sqlite3.h>
-
 namespace {
 
 const QString Question = "Any new data added since the last backup will be lost.\r\nAre you sure you want to proceed?";
@@ -190,14 +188,11 @@ void TestRestore::restore()
 
 void TestRestore::anotherProgramOnTheFile_data()
 {
-    QTest::addColumn<QString>("doing");
-    QTest::newRow("in the middle of a write") << "writing";
-    QTest::newRow("open in WAL mode, its rows in the WAL") << "wal";
+    otherProgramRows();
 }
 
 void TestRestore::anotherProgramOnTheFile()
 {
-    // A database tool the user left open on the database file.
     QFETCH(QString, doing);
     MaintenanceFixture f;
     MainDB.Close();
@@ -207,10 +202,7 @@ void TestRestore::anotherProgramOnTheFile()
                    "VALUES (2, 'Sam', 'Ford', 'Y', 1)");
     const QStringList rows = allRows(MainDB);
     OtherProgram other(f.database);
-    if (doing == "writing")
-        other.beginWrite();
-    else
-        other.commitInWalMode(3);
+    startOtherProgram(other, doing);
     const QByteArray journal = fileBytes(f.database + "-journal");
     QCOMPARE(journal.isEmpty(), doing != "writing");
     const QStringList files = entriesOf(f.folder.path());
@@ -219,30 +211,15 @@ void TestRestore::anotherProgramOnTheFile()
     const bool stillOpen = restoreFrom(f, f.destination.path());
 
     // Refused, saying which file another program has open; its journal is
-    // left to it.
-    const QString inUse = dao::InUseByAnotherProgram(f.database);
-    QStringList expected = {box("Database Restore", vbYesNo, Question),
-                            box("Database Restore Error", vbOKOnly + vbExclamation, inUse)};
-    // A file the other program keeps in WAL mode is not opened again beside it.
-    if (doing == "wal")
-        expected << box(AppTitle, vbOKOnly + vbExclamation, inUse);
-    QCOMPARE(f.shown(), expected);
+    // left to it, and the database is not replaced.
+    QCOMPARE(f.shown(), refusedForOtherProgram(box("Database Restore", vbYesNo, Question), "Database Restore Error",
+                                               f.database, doing));
     QVERIFY(stillOpen);
     QCOMPARE(f.errors.reports.size(), 0);
     QCOMPARE(entriesOf(f.folder.path()), files);
     QCOMPARE(fileBytes(f.database + "-journal"), journal);
-
-    // The other program's work is whole: its commit goes through, and the
-    // database keeps every row.
-    if (doing == "writing")
-        QCOMPARE(other.commit(), SQLITE_OK);
-    other.close();
+    checkOtherProgramsWork(other, doing, f.database, rows);
     QCOMPARE(entriesOf(f.folder.path()), QStringList{"Dravenly11.mdb"});
-    QVERIFY(dao::IntegrityProblems(f.database).isEmpty());
-    QVERIFY(ReopenMainDB().Number == 0);
-    const QStringList now = allRows(MainDB);
-    QCOMPARE(now.filter(QRegularExpression("^Other_Rows\\|")).size(), doing == "writing" ? 1 : 3);
-    QCOMPARE(now.filter(QRegularExpression("^(?!Other_Rows\\|)")), rows);
 }
 
 void TestRestore::repairClosesWindowsThenRebuilds()

@@ -122,6 +122,16 @@ bool upgradeKilledAt(const QString& folder, UpgradePoint stopAt)
     return child.waitForFinished(60000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
 }
 
+// The one message shown: a plain one, titled with the program's title, with
+// OK and the exclamation icon.
+void checkOnePlainMessage(const ScriptedMsgBox& boxes, const QString& prompt)
+{
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().title, AppTitle);
+    QCOMPARE(boxes.last().buttons, vbOKOnly + vbExclamation);
+    QCOMPARE(boxes.last().prompt, prompt);
+}
+
 } // namespace
 
 class TestStartup : public QObject {
@@ -650,10 +660,7 @@ void TestStartup::anotherProgramOnTheFile()
     Main(folder.path());
 
     // Said plainly, once: which file, and that another program has it open.
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().title, AppTitle);
-    QCOMPARE(boxes.last().buttons, vbOKOnly + vbExclamation);
-    QCOMPARE(boxes.last().prompt, dao::InUseByAnotherProgram(current));
+    checkOnePlainMessage(boxes, dao::InUseByAnotherProgram(current));
     QCOMPARE(reports.reports.size(), 0);
     QVERIFY(!MainDB.IsOpen());
     QCOMPARE(filesIn(folder), files);
@@ -726,11 +733,8 @@ void TestStartup::readOnlyDatabase()
 
     // Said once at start, plainly, with the reason; the file is open for
     // reading.
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().title, AppTitle);
-    QCOMPARE(boxes.last().buttons, vbOKOnly + vbExclamation);
-    QCOMPARE(boxes.last().prompt, "The database file '" + current + "' can be read but not changed: " + reason
-                                      + ".\r\nYou can look at the records, but changes cannot be saved.");
+    checkOnePlainMessage(boxes, "The database file '" + current + "' can be read but not changed: " + reason
+                                    + ".\r\nYou can look at the records, but changes cannot be saved.");
     QCOMPARE(reports.reports.size(), 0);
     QVERIFY(MainDB.IsOpen());
     QCOMPARE(scalar(MainDB, "SELECT First_Name FROM Scouts").toString(), QStringLiteral("Tom"));
@@ -745,11 +749,8 @@ void TestStartup::readOnlyDatabase()
     QVERIFY(scouts->cmdSave->isEnabled());
     scouts->cmdSave->click();
     QCOMPARE(reports.reports.size(), 0);
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().title, AppTitle);
-    QCOMPARE(boxes.last().buttons, vbOKOnly + vbExclamation);
-    QCOMPARE(boxes.last().prompt, "The database file '" + QFileInfo(current).canonicalFilePath()
-                                      + "' can be read but not changed: " + reason + ". Changes cannot be saved.");
+    checkOnePlainMessage(boxes, "The database file '" + QFileInfo(current).canonicalFilePath()
+                                    + "' can be read but not changed: " + reason + ". Changes cannot be saved.");
     QVERIFY(MainDB.IsOpen());
     QCOMPARE(scalar(MainDB, "SELECT First_Name FROM Scouts").toString(), QStringLiteral("Tom"));
     unloadAllWindows();
