@@ -717,15 +717,13 @@ void TestStartup::readOnlyDatabase()
     }
     const QByteArray bytes = fileBytes(current);
     const QFile::Permissions permissions = QFile::permissions(current);
-    // As an ordinary user: root's right to pass over permissions given up.
-    std::optional<UnwritableFolder> lockedFolder;
-    std::optional<NoPermissionOverride> asUser;
-    if (unwritable == "file") {
+    // As an ordinary user: root's right to pass over permissions is given up
+    // while an unwritable folder lives (for a read-only file, a scratch one).
+    QTemporaryDir scratch;
+    if (unwritable == "file")
         QVERIFY(QFile::setPermissions(current, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        asUser.emplace();
-    } else {
-        lockedFolder.emplace(folder.path());
-    }
+    std::optional<UnwritableFolder> lockedFolder;
+    lockedFolder.emplace(unwritable == "file" ? scratch.path() : folder.path());
 
     ScriptedMsgBox boxes;
     ErrorReportCatcher reports;
@@ -756,7 +754,6 @@ void TestStartup::readOnlyDatabase()
     unloadAllWindows();
     MainDB.Close();
     lockedFolder.reset();
-    asUser.reset();
     QFile::setPermissions(current, permissions);
     QCOMPARE(fileBytes(current), bytes);
     QCOMPARE(filesIn(folder), QStringList{"Dravenly11.mdb"});

@@ -17,7 +17,6 @@
 #include <functional>
 
 class QWidget;
-struct sqlite3;
 
 // A temporary folder that stands for the program's folder.
 class TempAppFolder {
@@ -135,6 +134,8 @@ QStringList entriesOf(const QString& folder);
 // it holds what they replaced. Returns the file's committed bytes.
 QByteArray leaveHotJournal(const QString& path);
 
+struct sqlite3;
+
 // Another program on a database file (a database tool the user left open):
 // a connection of its own through SQLite's C API, beside the program's
 // layer, with no wait for a lock. Its rows go to a table of its own,
@@ -164,20 +165,6 @@ private:
 // had it open leaves it: `rows` committed rows of Other_Rows in a WAL beside
 // it ("-wal"), none of them in the file itself.
 void leaveWal(const QString& path, int rows);
-
-// Gives up, while it lives, the calling thread's right to pass over file
-// permissions (root's CAP_DAC_OVERRIDE), so permissions hold as they do for
-// an ordinary user; nothing for a user who has no such right.
-class NoPermissionOverride {
-public:
-    NoPermissionOverride();
-    ~NoPermissionOverride();
-    NoPermissionOverride(const NoPermissionOverride&) = delete;
-    NoPermissionOverride& operator=(const NoPermissionOverride&) = delete;
-
-private:
-    bool dropped_ = false;
-};
 
 // The temporary file that a copy of `source` to `target` leaves when the
 // program is killed before the copy is committed (StagedCopy); returns its
