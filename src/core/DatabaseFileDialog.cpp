@@ -98,7 +98,7 @@ void DatabaseFileDialog::EndFileWork(bool mainDbClosed, bool unload)
     if (mainDbClosed) {
         const PendingError reopenFailed = ReopenMainDB();
         if (reopenFailed.Number != 0)
-            ShowCriticalError(reopenFailed);
+            ReportError(reopenFailed);
     }
     if (unload)
         close();

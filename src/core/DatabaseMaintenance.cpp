@@ -48,9 +48,9 @@ void RepairDatabaseFile()
     const PendingError failed = CatchError([] { dao::RepairDatabase(AppFolder + DbFileName); });
     const PendingError reopenFailed = ReopenMainDB();
     if (failed.Number != 0)
-        ShowCriticalError(failed);
+        ReportError(failed);
     else if (reopenFailed.Number != 0)
-        ShowCriticalError(reopenFailed);
+        ReportError(reopenFailed);
 }
 
 void RemoveCutDatabaseCopies(const QString& folder)

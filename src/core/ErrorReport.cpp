@@ -4,6 +4,7 @@
 #include "core/Module1.h"
 #include "core/Windows.h"
 #include "core/dlgError.h"
+#include "platform/MsgBox.h"
 
 #include <QApplication>
 
@@ -63,4 +64,13 @@ void ShowCriticalError(const PendingError& pending)
     ErrSource.clear();
     ErrDescription.clear();
     ErrType.clear();
+}
+
+void ReportError(const PendingError& pending)
+{
+    if (pending.Number == dao::err::FileInUse || pending.Number == dao::err::NotUpdatable) {
+        MsgBox(pending.Description, vbOKOnly + vbExclamation, AppTitle);
+        return;
+    }
+    ShowCriticalError(pending);
 }

@@ -4,9 +4,35 @@
 #include "core/Module1.h"
 #include "core/Windows.h"
 #include "core/frmSplash.h"
+#include "platform/MsgBox.h"
+#include "platform/dao/DatabaseFile.h"
 
 #include <QCoreApplication>
 #include <QTimer>
+
+namespace {
+
+// Opens MainDB on the database file; `readOnly` gets the notice for a file
+// the user cannot change, which is opened for reading. The program works
+// beside no other program on the file: one in the middle of a write, or one
+// that keeps it in WAL mode, is refused here (FileInUse).
+void openMainDatabase(const QString& path, QString& readOnly)
+{
+    MainDB = dao::OpenDatabase(path);
+    if (!dao::ReadOnlyReason(path).isEmpty()) {
+        readOnly = dao::ReadOnlyNotice(path) + vbCrLf
+                   + QStringLiteral("You can look at the records, but changes cannot be saved.");
+        return;
+    }
+    try {
+        dao::CheckNotInUse(path);
+    } catch (...) {
+        MainDB.Close();
+        throw;
+    }
+}
+
+} // namespace
 
 void Main()
 {
@@ -18,6 +44,7 @@ void Main(const QString& programFolder)
     UpgradeNeeded = false;
 
     // The first failure skips the rest of start-up and is reported at its end.
+    QString readOnly;
     const PendingError pending = CatchError([&] {
         auto splash = qobject_cast<frmSplash*>(Windows::Show(QStringLiteral("frmSplash")));
         if (splash) {
@@ -34,8 +61,12 @@ void Main(const QString& programFolder)
         if (FileSys.FileExists(AppFolder + OldDbFileName))
             UpgradeNeeded = true; // the main window's first activation upgrades it
         else
-            MainDB = dao::OpenDatabase(AppFolder + DbFileName);
+            openMainDatabase(AppFolder + DbFileName, readOnly);
     });
+    // Another program on the file is said plainly, as is a file that can be
+    // read but not changed.
     if (pending.Number != 0)
-        ShowCriticalError(pending);
+        ReportError(pending);
+    else if (!readOnly.isEmpty())
+        MsgBox(readOnly, vbOKOnly + vbExclamation, AppTitle);
 }

@@ -53,6 +53,11 @@ struct PendingError {
 void ShowCriticalError(const PendingError& pending);
 // The message ShowCriticalError composes for the error number.
 QString CriticalErrorMessage(long number);
+// Reports an error the user can act on, and that ends nothing, in a plain
+// message box: the database file held by another program (FileInUse), a
+// change refused on a file that can be read but not changed (NotUpdatable).
+// Any other error goes to ShowCriticalError.
+void ReportError(const PendingError& pending);
 
 // Runs `step` and returns the error it threw; Number is 0 when it threw none.
 template <class F>
@@ -70,7 +75,7 @@ PendingError CatchError(F&& step)
     return {};
 }
 
-// Runs `step`; an error it throws is reported through ShowCriticalError.
+// Runs `step`; an error it throws is reported through ReportError.
 // Returns true when the step ran without error. This is the closing error test
 // of the windows' operations.
 template <class F>
@@ -79,7 +84,7 @@ bool RunReported(F&& step)
     const PendingError pending = CatchError(std::forward<F>(step));
     if (pending.Number == 0)
         return true;
-    ShowCriticalError(pending);
+    ReportError(pending);
     return false;
 }
 

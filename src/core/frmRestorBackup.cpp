@@ -78,7 +78,9 @@ void frmRestorBackup::RestoreDatabase()
                    vbOKOnly + vbExclamation, ErrorTitle);
         }
     });
-    if (failed.Number != 0)
+    if (failed.Number == dao::err::FileInUse) // another program has it: said plainly
+        MsgBox(failed.Description, vbOKOnly + vbExclamation, ErrorTitle);
+    else if (failed.Number != 0)
         MsgBox(QStringLiteral("There was an error restoring from the backup file.") + vbCrLf
                    + QStringLiteral("Please correct the error below and try again") + vbCrLf + vbCrLf
                    + ErrorReportLines(failed) + vbCrLf + QStringLiteral("Backup path and file: ") + backup + vbCrLf

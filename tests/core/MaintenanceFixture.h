@@ -18,9 +18,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+
+#include <sqlite3.h>
 
 // A window of the close list that is not built yet: it notes its closing.
 class StandInWindow : public QWidget {
@@ -144,4 +147,52 @@ struct MaintenanceFixture {
 inline QString box(const QString& title, int buttons, const QString& text)
 {
     return QStringLiteral("%1 | %2 | %3").arg(title).arg(buttons).arg(text);
+}
+
+// A database tool the user left open on the database file: "writing", in the
+// middle of a write; "wal", open in WAL mode with its rows in the WAL. The
+// columns and rows of the tests that meet it.
+inline void otherProgramRows()
+{
+    QTest::addColumn<QString>("doing");
+    QTest::newRow("in the middle of a write") << "writing";
+    QTest::newRow("open in WAL mode, its rows in the WAL") << "wal";
+}
+
+inline void startOtherProgram(OtherProgram& other, const QString& doing)
+{
+    if (doing == "writing")
+        other.beginWrite();
+    else
+        other.commitInWalMode(3);
+}
+
+// The messages of a backup or restore that another program refused: the
+// question, the refusal under the command's error title, which says which
+// file another program has open, and, for a file the other program keeps in
+// WAL mode, the same words again when MainDB is not opened beside it.
+inline QStringList refusedForOtherProgram(const QString& question, const QString& errorTitle, const QString& database,
+                                          const QString& doing)
+{
+    const QString inUse = dao::InUseByAnotherProgram(database);
+    QStringList shown = {question, box(errorTitle, vbOKOnly + vbExclamation, inUse)};
+    if (doing == "wal")
+        shown << box(AppTitle, vbOKOnly + vbExclamation, inUse);
+    return shown;
+}
+
+// The other program's work is whole: its commit goes through, and once it is
+// closed the database passes the integrity check and holds `rows` and the
+// other program's rows. MainDB is open on it again.
+inline void checkOtherProgramsWork(OtherProgram& other, const QString& doing, const QString& database,
+                                   const QStringList& rows)
+{
+    if (doing == "writing")
+        QCOMPARE(other.commit(), SQLITE_OK);
+    other.close();
+    QVERIFY(dao::IntegrityProblems(database).isEmpty());
+    QVERIFY(ReopenMainDB().Number == 0);
+    const QStringList now = allRows(MainDB);
+    QCOMPARE(now.filter(QRegularExpression("^Other_Rows\\|")).size(), doing == "writing" ? 1 : 3);
+    QCOMPARE(now.filter(QRegularExpression("^(?!Other_Rows\\|)")), rows);
 }

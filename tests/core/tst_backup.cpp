@@ -91,6 +91,9 @@ private slots:
     void recordWindowsClosedWithoutQuestion();
     void hotJournalNeverCopied();
     void cutCopiesRemovedByTheNextBackup();
+    void inPlaceBesideAHotJournal();
+    void anotherProgramOnTheFile_data();
+    void anotherProgramOnTheFile();
 };
 
 void TestBackup::cleanup()
@@ -539,6 +542,82 @@ void TestBackup::cutCopiesRemovedByTheNextBackup()
     QCOMPARE(entriesOf(folder), after);
     for (const QString& name : kept)
         QCOMPARE(fileBytes(QDir(folder).filePath(name)), QByteArray("the user's"));
+}
+
+void TestBackup::inPlaceBesideAHotJournal()
+{
+    // The old backup has a hot journal beside it (a database tool cut off
+    // in the middle of a write), and the volume has room for the new backup
+    // only counting the old one's space: the copy goes over the old bytes.
+    MaintenanceFixture f;
+    MainDB.Close();
+    QVERIFY(QFile::copy(f.database, f.backupFile()));
+    leaveHotJournal(f.backupFile());
+    QVERIFY(QFile::exists(f.backupFile() + "-journal"));
+    QVERIFY(ReopenMainDB().Number == 0);
+    dao::Transaction fill(MainDB);
+    for (int i = 2; i < 400; ++i)
+        MainDB.Execute("INSERT INTO Scouts (Scout_SID, First_Name, Last_Name, Active, Assigned_Den_SID) "
+                       "VALUES (?, ?, 'Reed', 'Y', 1)",
+                       {i, QStringLiteral("Scout %1").arg(i)});
+    fill.Commit();
+    const QStringList rows = allRows(MainDB);
+    const qint64 oldInode = inodeOf(f.backupFile());
+    static qint64 freeSpace = 0;
+    freeSpace = QFileInfo(f.database).size() - 1;
+    BackupFreeSpace = [](const QString&) -> std::int64_t { return freeSpace; };
+
+    frmDataBackup* w = openBackup(f.destination.path());
+    f.boxes.queue(vbYes);
+    w->cmdBack->click();
+
+    QCOMPARE(f.shown(), QStringList({box(Title, vbYesNo, Question), box("Backup Complete", vbOKOnly, Done)}));
+    QCOMPARE(inodeOf(f.backupFile()), oldInode); // written over the old bytes
+    QCOMPARE(entriesOf(f.destination.path()), QStringList{"Dravenly11_Backup"});
+    // Opened (as a restore opens it), the backup is whole, with every row.
+    QVERIFY(dao::IntegrityProblems(f.backupFile()).isEmpty());
+    dao::Database backup = dao::OpenDatabase(f.backupFile());
+    QCOMPARE(allRows(backup), rows);
+    backup.Close();
+    QVERIFY(dao::IntegrityProblems(f.backupFile()).isEmpty());
+    QCOMPARE(f.errors.reports.size(), 0);
+}
+
+void TestBackup::anotherProgramOnTheFile_data()
+{
+    otherProgramRows();
+}
+
+void TestBackup::anotherProgramOnTheFile()
+{
+    QFETCH(QString, doing);
+    MaintenanceFixture f;
+    const QStringList rows = allRows(MainDB);
+    OtherProgram other(f.database);
+    startOtherProgram(other, doing);
+    const QByteArray journal = fileBytes(f.database + "-journal");
+
+    frmDataBackup* w = openBackup(f.destination.path());
+    QPointer<frmDataBackup> window(w);
+    f.boxes.queue(vbYes);
+    w->cmdBack->click();
+
+    // Refused, saying which file another program has open: no backup is
+    // reported made, and the other program's journal is left to it.
+    QCOMPARE(f.shown(), refusedForOtherProgram(box(Title, vbYesNo, Question), ErrorTitle, f.database, doing));
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(entriesOf(f.destination.path()), QStringList());
+    QCOMPARE(f.errors.reports.size(), 0);
+    QCOMPARE(fileBytes(f.database + "-journal"), journal);
+    checkOtherProgramsWork(other, doing, f.database, rows);
+
+    // Once the other program is closed, the backup holds every row.
+    f.boxes.queue(vbYes);
+    w->cmdBack->click();
+    QCOMPARE(f.shown().last(), box("Backup Complete", vbOKOnly, Done));
+    dao::Database backup = dao::OpenDatabase(f.backupFile());
+    QCOMPARE(allRows(backup), allRows(MainDB));
+    backup.Close();
 }
 
 QTEST_MAIN(TestBackup)

@@ -50,6 +50,8 @@ private slots:
     void cleanup();
     void restore_data();
     void restore();
+    void anotherProgramOnTheFile_data();
+    void anotherProgramOnTheFile();
     void repairClosesWindowsThenRebuilds();
     void repairOfADamagedFile_data();
     void repairOfADamagedFile();
@@ -182,6 +184,42 @@ void TestRestore::restore()
     f.checkMainDbOnTheFile(done ? QStringList{"Reed, Tom"} : QStringList{"Ford, Sam", "Reed, Tom"});
     // Still byte for byte after the file was read again.
     QCOMPARE(fileBytes(f.database), done ? backupBytes : database);
+}
+
+void TestRestore::anotherProgramOnTheFile_data()
+{
+    otherProgramRows();
+}
+
+void TestRestore::anotherProgramOnTheFile()
+{
+    QFETCH(QString, doing);
+    MaintenanceFixture f;
+    MainDB.Close();
+    QVERIFY(QFile::copy(f.database, f.backupFile()));
+    QVERIFY(ReopenMainDB().Number == 0);
+    MainDB.Execute("INSERT INTO Scouts (Scout_SID, First_Name, Last_Name, Active, Assigned_Den_SID) "
+                   "VALUES (2, 'Sam', 'Ford', 'Y', 1)");
+    const QStringList rows = allRows(MainDB);
+    OtherProgram other(f.database);
+    startOtherProgram(other, doing);
+    const QByteArray journal = fileBytes(f.database + "-journal");
+    QCOMPARE(journal.isEmpty(), doing != "writing");
+    const QStringList files = entriesOf(f.folder.path());
+
+    f.boxes.queue(vbYes);
+    const bool stillOpen = restoreFrom(f, f.destination.path());
+
+    // Refused, saying which file another program has open; its journal is
+    // left to it, and the database is not replaced.
+    QCOMPARE(f.shown(), refusedForOtherProgram(box("Database Restore", vbYesNo, Question), "Database Restore Error",
+                                               f.database, doing));
+    QVERIFY(stillOpen);
+    QCOMPARE(f.errors.reports.size(), 0);
+    QCOMPARE(entriesOf(f.folder.path()), files);
+    QCOMPARE(fileBytes(f.database + "-journal"), journal);
+    checkOtherProgramsWork(other, doing, f.database, rows);
+    QCOMPARE(entriesOf(f.folder.path()), QStringList{"Dravenly11.mdb"});
 }
 
 void TestRestore::repairClosesWindowsThenRebuilds()

@@ -9,6 +9,7 @@
 #include "core/dlgError.h"
 #include "core/frmSplash.h"
 #include "core/mdiPellmark.h"
+#include "scouts/frmScouts.h"
 
 #include "platform/dao/DatabaseFile.h"
 
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <memory>
@@ -119,6 +122,16 @@ bool upgradeKilledAt(const QString& folder, UpgradePoint stopAt)
     return child.waitForFinished(60000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
 }
 
+// The one message shown: a plain one, titled with the program's title, with
+// OK and the exclamation icon.
+void checkOnePlainMessage(const ScriptedMsgBox& boxes, const QString& prompt)
+{
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().title, AppTitle);
+    QCOMPARE(boxes.last().buttons, vbOKOnly + vbExclamation);
+    QCOMPARE(boxes.last().prompt, prompt);
+}
+
 } // namespace
 
 class TestStartup : public QObject {
@@ -149,6 +162,11 @@ private slots:
     void nextStartAfterAStop_data();
     void nextStartAfterAStop();
     void cutCopiesRemovedAtStart();
+    void anotherProgramOnTheFile_data();
+    void anotherProgramOnTheFile();
+    void fileLeftInWalMode();
+    void readOnlyDatabase_data();
+    void readOnlyDatabase();
 };
 
 void TestStartup::cleanup()
@@ -609,6 +627,136 @@ void TestStartup::cutCopiesRemovedAtStart()
         QCOMPARE(fileBytes(folder.file(name)), QByteArray("kept"));
     MainDB.Close();
     QCOMPARE(fileBytes(current), bytes);
+}
+
+void TestStartup::anotherProgramOnTheFile_data()
+{
+    QTest::addColumn<QString>("doing");
+    QTest::newRow("in the middle of a write") << "writing";
+    QTest::newRow("holding the file's exclusive lock") << "exclusive";
+    QTest::newRow("open in WAL mode, its rows in the WAL") << "wal";
+}
+
+void TestStartup::anotherProgramOnTheFile()
+{
+    // A database tool the user left open on the database file.
+    QFETCH(QString, doing);
+    TempAppFolder folder;
+    const QString current = folder.makeCurrentDb();
+    OtherProgram other(current);
+    if (doing == "writing") {
+        other.beginWrite();
+    } else if (doing == "exclusive") {
+        other.exec("CREATE TABLE Other_Rows (Name TEXT)");
+        QCOMPARE(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+        QCOMPARE(other.exec("INSERT INTO Other_Rows (Name) VALUES ('being written')"), SQLITE_OK);
+    } else {
+        other.commitInWalMode(3);
+    }
+    const QStringList files = filesIn(folder);
+
+    ScriptedMsgBox boxes;
+    ErrorReportCatcher reports;
+    Main(folder.path());
+
+    // Said plainly, once: which file, and that another program has it open.
+    checkOnePlainMessage(boxes, dao::InUseByAnotherProgram(current));
+    QCOMPARE(reports.reports.size(), 0);
+    QVERIFY(!MainDB.IsOpen());
+    QCOMPARE(filesIn(folder), files);
+
+    // The other program's work is whole.
+    if (doing != "wal")
+        QCOMPARE(other.commit(), SQLITE_OK);
+    other.close();
+    QVERIFY(dao::IntegrityProblems(current).isEmpty());
+    dao::Database db = dao::OpenDatabase(current);
+    QCOMPARE(rowCount(db, "SELECT * FROM Other_Rows"), doing == "wal" ? 3 : 1);
+    db.Close();
+}
+
+void TestStartup::fileLeftInWalMode()
+{
+    // A program stopped while it had the file open in WAL mode: the start
+    // switches the file back to a rollback journal, with the WAL's rows.
+    TempAppFolder folder;
+    const QString current = folder.makeCurrentDb();
+    leaveWal(current, 3);
+    QCOMPARE(filesIn(folder), QStringList({"Dravenly11.mdb", "Dravenly11.mdb-wal"}));
+    ScriptedMsgBox boxes;
+    ErrorReportCatcher reports;
+    Main(folder.path());
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(reports.reports.size(), 0);
+    QVERIFY(MainDB.IsOpen());
+    QCOMPARE(filesIn(folder), QStringList{"Dravenly11.mdb"});
+    QCOMPARE(fileBytes(current).at(18), char(1)); // a rollback journal's file
+    QCOMPARE(rowCount(MainDB, "SELECT * FROM Other_Rows"), 3);
+}
+
+void TestStartup::readOnlyDatabase_data()
+{
+    QTest::addColumn<QString>("unwritable"); // "file" or "folder"
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the file's permissions") << "file" << "its permissions do not let you change it";
+    QTest::newRow("the folder's permissions")
+        << "folder" << "the permissions of its folder '%1' do not let you make files in it, which saving changes needs";
+}
+
+void TestStartup::readOnlyDatabase()
+{
+    QFETCH(QString, unwritable);
+    QFETCH(QString, reason);
+    TempAppFolder folder;
+    reason = reason.arg(QFileInfo(folder.path()).canonicalFilePath());
+    const QString current = folder.makeCurrentDb();
+    {
+        dao::Database db = dao::OpenDatabase(current);
+        db.Execute("INSERT INTO Scouts (Scout_SID, First_Name, Last_Name, Active) VALUES (1, 'Tom', 'Reed', 'Y')");
+        db.Close();
+    }
+    const QByteArray bytes = fileBytes(current);
+    const QFile::Permissions permissions = QFile::permissions(current);
+    // As an ordinary user: root's right to pass over permissions is given up
+    // while an unwritable folder lives (for a read-only file, a scratch one).
+    QTemporaryDir scratch;
+    if (unwritable == "file")
+        QVERIFY(QFile::setPermissions(current, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    std::optional<UnwritableFolder> lockedFolder;
+    lockedFolder.emplace(unwritable == "file" ? scratch.path() : folder.path());
+
+    ScriptedMsgBox boxes;
+    ErrorReportCatcher reports;
+    Main(folder.path());
+
+    // Said once at start, plainly, with the reason; the file is open for
+    // reading.
+    checkOnePlainMessage(boxes, "The database file '" + current + "' can be read but not changed: " + reason
+                                    + ".\r\nYou can look at the records, but changes cannot be saved.");
+    QCOMPARE(reports.reports.size(), 0);
+    QVERIFY(MainDB.IsOpen());
+    QCOMPARE(scalar(MainDB, "SELECT First_Name FROM Scouts").toString(), QStringLiteral("Tom"));
+
+    // A save is refused with a plain message, not the report that says the
+    // program shuts down; the program goes on.
+    Windows::Show("mdiPellmark");
+    auto scouts = qobject_cast<frmScouts*>(Windows::Show("frmScouts"));
+    QVERIFY(scouts);
+    boxes.clear();
+    scouts->txtFirst->setText("Tommy");
+    QVERIFY(scouts->cmdSave->isEnabled());
+    scouts->cmdSave->click();
+    QCOMPARE(reports.reports.size(), 0);
+    checkOnePlainMessage(boxes, "The database file '" + QFileInfo(current).canonicalFilePath()
+                                    + "' can be read but not changed: " + reason + ". Changes cannot be saved.");
+    QVERIFY(MainDB.IsOpen());
+    QCOMPARE(scalar(MainDB, "SELECT First_Name FROM Scouts").toString(), QStringLiteral("Tom"));
+    unloadAllWindows();
+    MainDB.Close();
+    lockedFolder.reset();
+    QFile::setPermissions(current, permissions);
+    QCOMPARE(fileBytes(current), bytes);
+    QCOMPARE(filesIn(folder), QStringList{"Dravenly11.mdb"});
 }
 
 QTEST_MAIN(TestStartup)

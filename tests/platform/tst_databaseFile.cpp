@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 #include <cerrno>
 #include <memory>
 #include <optional>
@@ -71,14 +73,28 @@ private slots:
         QVERIFY(!QFile::exists(source + "-journal"));
     }
 
+    void replacedFileKeepsNoJournal_data()
+    {
+        QTest::addColumn<bool>("inPlace"); // straight over the target's bytes
+        QTest::newRow("a copy put in place") << false;
+        QTest::newRow("a copy over the target's bytes") << true;
+    }
+
     void replacedFileKeepsNoJournal()
     {
+        QFETCH(bool, inPlace);
+        auto copy = [&] {
+            if (inPlace)
+                OverwriteWithDatabaseFile(source, target);
+            else
+                CopyDatabaseFile(source, target);
+        };
         // The file to be replaced has a hot journal beside it: the copy put in
         // its place must not have that journal rolled back into it.
         CreateCurrentLayoutFile(target);
         leaveHotJournal(target);
         const QByteArray bytes = fileBytes(source);
-        CopyDatabaseFile(source, target);
+        copy();
         QVERIFY(!QFile::exists(target + "-journal"));
         QCOMPARE(fileBytes(target), bytes);
         Database db = OpenDatabase(target);
@@ -90,9 +106,92 @@ private slots:
         // A journal beside a file that is no database goes as well.
         QVERIFY(writeFileBytes(target, "no database"));
         QVERIFY(writeFileBytes(target + "-journal", QByteArray(4096, 'j')));
-        CopyDatabaseFile(source, target);
+        copy();
         QVERIFY(!QFile::exists(target + "-journal"));
         QCOMPARE(fileBytes(target), bytes);
+        QCOMPARE(entriesOf(dir.path()), QStringList({"source.mdb", "target.mdb"}));
+    }
+
+    void anotherProgramOnTheFile_data()
+    {
+        QTest::addColumn<QString>("file");  // the file the other program has: "source" or "target"
+        QTest::addColumn<QString>("doing"); // "writing": in the middle of a write; "wal": open in WAL mode
+        QTest::addColumn<bool>("inPlace");
+        for (const char* file : {"source", "target"})
+            for (const char* doing : {"writing", "wal"})
+                for (bool inPlace : {false, true})
+                    QTest::addRow("%s, %s%s", file, doing, inPlace ? ", in place" : "")
+                        << QString(file) << QString(doing) << inPlace;
+    }
+
+    void anotherProgramOnTheFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, doing);
+        QFETCH(bool, inPlace);
+        CreateCurrentLayoutFile(target);
+        const QString held = file == "source" ? source : target;
+        OtherProgram other(held);
+        if (doing == "writing")
+            other.beginWrite();
+        else
+            other.commitInWalMode(3);
+        const QStringList before = entriesOf(dir.path());
+        const QByteArray targetBytes = fileBytes(target);
+        const QByteArray journal = fileBytes(held + "-journal");
+
+        const PendingError e = CatchError([&] {
+            if (inPlace)
+                OverwriteWithDatabaseFile(source, target);
+            else
+                CopyDatabaseFile(source, target);
+        });
+        // Refused, saying plainly which file another program has open.
+        QCOMPARE(e.Number, long(err::FileInUse));
+        QCOMPARE(e.Description, InUseByAnotherProgram(held));
+        QVERIFY2(e.Description.contains(held) && e.Description.contains("another program", Qt::CaseInsensitive), qPrintable(e.Description));
+        // Nothing of the other program's is touched: its journal is live.
+        QCOMPARE(entriesOf(dir.path()), before);
+        QCOMPARE(fileBytes(target), targetBytes);
+        QCOMPARE(fileBytes(held + "-journal"), journal);
+        if (doing == "writing") {
+            QCOMPARE(other.commit(), SQLITE_OK);
+            other.close();
+            Database db = OpenDatabase(held);
+            QCOMPARE(scalar(db, "SELECT Name FROM Other_Rows").toString(), QStringLiteral("being written"));
+            db.Close();
+            QVERIFY(IntegrityProblems(held).isEmpty());
+        }
+    }
+
+    void fileInWalModeIsCopiedWhole_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("a copy put in place") << false;
+        QTest::newRow("a copy over the target's bytes") << true;
+    }
+
+    void fileInWalModeIsCopiedWhole()
+    {
+        // A program stopped while it had the file open in WAL mode left
+        // committed rows in the WAL: the copy holds them, in a file that
+        // needs no WAL.
+        QFETCH(bool, inPlace);
+        CreateCurrentLayoutFile(target);
+        leaveWal(source, 3);
+        if (inPlace)
+            OverwriteWithDatabaseFile(source, target);
+        else
+            CopyDatabaseFile(source, target);
+        QCOMPARE(entriesOf(dir.path()), QStringList({"source.mdb", "target.mdb"}));
+        for (const QString& path : {source, target}) {
+            QCOMPARE(fileBytes(path).at(18), char(1)); // a rollback journal's file
+            Database db = OpenDatabase(path);
+            QCOMPARE(rowCount(db, "SELECT * FROM Other_Rows"), 3);
+            QCOMPARE(scalar(db, "SELECT First_Name FROM Scouts").toString(), QStringLiteral("Tom"));
+            db.Close();
+        }
+        QCOMPARE(fileBytes(target), fileBytes(source));
     }
 
     void failedCopyLeavesTarget_data()

@@ -216,6 +216,59 @@ QByteArray leaveHotJournal(const QString& path)
     return committed;
 }
 
+OtherProgram::OtherProgram(const QString& path)
+{
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+}
+
+OtherProgram::~OtherProgram()
+{
+    close();
+}
+
+int OtherProgram::exec(const QString& sql)
+{
+    return sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+}
+
+void OtherProgram::commitInWalMode(int rows)
+{
+    exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Other_Rows (Name TEXT)"));
+    for (int i = 0; i < rows; ++i)
+        exec(QStringLiteral("INSERT INTO Other_Rows (Name) VALUES ('committed in the WAL %1')").arg(i));
+}
+
+void OtherProgram::beginWrite()
+{
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Other_Rows (Name TEXT)"));
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    exec(QStringLiteral("INSERT INTO Other_Rows (Name) VALUES ('being written')"));
+}
+
+void OtherProgram::close()
+{
+    if (db_)
+        sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void leaveWal(const QString& path, int rows)
+{
+    const QString scratch = path + QStringLiteral(".scratch");
+    QFile::remove(scratch);
+    QFile::copy(path, scratch);
+    OtherProgram other(scratch);
+    other.commitInWalMode(rows);
+    // The file and its WAL, as a stop at this moment leaves them.
+    QFile::remove(path);
+    QFile::copy(scratch, path);
+    QFile::copy(scratch + QStringLiteral("-wal"), path + QStringLiteral("-wal"));
+    other.close();
+    QFile::remove(scratch);
+}
+
 namespace {
 
 // Runs `sql` on the file through SQLite itself, beside the program's layer.

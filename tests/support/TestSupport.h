@@ -134,6 +134,38 @@ QStringList entriesOf(const QString& folder);
 // it holds what they replaced. Returns the file's committed bytes.
 QByteArray leaveHotJournal(const QString& path);
 
+struct sqlite3;
+
+// Another program on a database file (a database tool the user left open):
+// a connection of its own through SQLite's C API, beside the program's
+// layer, with no wait for a lock. Its rows go to a table of its own,
+// Other_Rows (Name TEXT), made when first needed. Closed when it goes.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& path);
+    ~OtherProgram();
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    // Runs `sql`; SQLite's result code.
+    int exec(const QString& sql);
+    // Switches the file to WAL mode and commits `rows` rows; while the
+    // connection is open they are in the WAL only, never checkpointed.
+    void commitInWalMode(int rows);
+    // Begins a write and leaves it open: a row written, a journal beside the
+    // file, the file's write lock held.
+    void beginWrite();
+    int commit() { return exec(QStringLiteral("COMMIT")); }
+    void close();
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// Leaves the database file `path` in WAL mode as a program stopped while it
+// had it open leaves it: `rows` committed rows of Other_Rows in a WAL beside
+// it ("-wal"), none of them in the file itself.
+void leaveWal(const QString& path, int rows);
+
 // The temporary file that a copy of `source` to `target` leaves when the
 // program is killed before the copy is committed (StagedCopy); returns its
 // file name. The copy object itself is gone again, so nothing leaks.

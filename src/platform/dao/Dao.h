@@ -73,6 +73,7 @@ constexpr long NotUpdatable = 3027;
 constexpr long UpdateWithoutEdit = 3020;
 constexpr long UnrecognizedFormat = 3343;
 constexpr long CannotOpen = 3051;
+constexpr long FileInUse = 3045; // another program holds the file
 constexpr long Reserved = 3000;
 constexpr long NoOpenDatabase = 91;
 }

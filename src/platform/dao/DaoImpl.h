@@ -15,6 +15,14 @@ namespace dao {
 
 // Maps an SQLite failure to the engine's error and throws it.
 [[noreturn]] void raiseSqlite(sqlite3* db, int rc, const QString& source);
+// The file a connection has open ("" for none).
+QString connectionFile(sqlite3* db);
+// Switches a file in WAL mode back to a rollback journal, which writes what
+// the WAL holds into the file and removes it: the program copies and
+// replaces database files whole, and a WAL left beside one would be played
+// into another. Throws DaoError FileInUse when another connection holds the
+// file, so that it cannot be switched.
+void useRollbackJournal(sqlite3* db, const QString& source);
 
 // A prepared statement.
 class Stmt {

@@ -82,6 +82,13 @@ void raiseSqlite(sqlite3* db, int rc, const QString& source)
         raise(err::TypeMismatch, source, describe(err::TypeMismatch, {}));
     if ((rc & 0xff) == SQLITE_NOTADB)
         raise(err::UnrecognizedFormat, source, QStringLiteral("Unrecognized database format."));
+    // A lock another program holds, or a file opened for reading only: the
+    // user can act on either, so they are said plainly.
+    if ((rc & 0xff) == SQLITE_BUSY)
+        raise(err::FileInUse, source, InUseByAnotherProgram(connectionFile(db)));
+    if ((rc & 0xff) == SQLITE_READONLY)
+        raise(err::NotUpdatable, source,
+              ReadOnlyNotice(connectionFile(db)) + QStringLiteral(" Changes cannot be saved."));
     if ((rc & 0xff) == SQLITE_CANTOPEN)
         raise(err::CannotOpen, source, QStringLiteral("The database engine could not open the file. %1").arg(msg));
     if (msg.startsWith(QLatin1String("no such table:")) || msg.startsWith(QLatin1String("no such view:"))) {
@@ -100,6 +107,23 @@ void raiseSqlite(sqlite3* db, int rc, const QString& source)
     if (msg.contains(QLatin1String("syntax error")) || msg.contains(QLatin1String("incomplete input")))
         raise(err::SyntaxError, source, QStringLiteral("Syntax error in query expression. (%1)").arg(msg));
     raise(err::Reserved, source, msg);
+}
+
+QString connectionFile(sqlite3* db)
+{
+    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return file ? QString::fromUtf8(file) : QString();
+}
+
+void useRollbackJournal(sqlite3* db, const QString& source)
+{
+    Stmt mode(db, QStringLiteral("PRAGMA journal_mode"), source);
+    if (!mode.step() || mode.text(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return;
+    mode = Stmt(db, QStringLiteral("PRAGMA journal_mode = DELETE"), source);
+    // Refused (busy, or "wal" kept) while another connection has the file.
+    if (!mode.step() || mode.text(0).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        raise(err::FileInUse, source, InUseByAnotherProgram(connectionFile(db)));
 }
 
 // ---------------------------------------------------------------- statements
@@ -465,7 +489,18 @@ std::shared_ptr<DatabaseImpl> openImpl(const QString& path, int flags)
         d->db = nullptr;
         if ((code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT)
             raise(err::UnrecognizedFormat, kDbSource, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        if ((code & 0xff) == SQLITE_BUSY) // another program is writing it
+            raise(err::FileInUse, kDbSource, InUseByAnotherProgram(path));
         raise(err::CannotOpen, kDbSource, QStringLiteral("Could not open '%1'.").arg(path));
+    }
+    if (!(flags & SQLITE_OPEN_READONLY)) {
+        try {
+            useRollbackJournal(d->db, kDbSource);
+        } catch (const DaoError&) {
+            sqlite3_close(d->db);
+            d->db = nullptr;
+            throw;
+        }
     }
     for (int n : {2, 3})
         sqlite3_create_function_v2(d->db, "like", n, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
@@ -589,7 +624,8 @@ Database OpenDatabase(const QString& path)
     // it; it is no database file and stays as it is.
     if (file.size() == 0)
         raise(err::UnrecognizedFormat, kDbSource, QStringLiteral("Unrecognized database format '%1'.").arg(path));
-    return Database(openImpl(path, SQLITE_OPEN_READWRITE));
+    // A file the user cannot change is opened for reading.
+    return Database(openImpl(path, ReadOnlyReason(path).isEmpty() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY));
 }
 
 Database CreateDatabase(const QString& path)

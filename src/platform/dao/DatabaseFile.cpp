@@ -2,10 +2,16 @@
 
 #include "platform/dao/DaoImpl.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace dao {
 
@@ -18,6 +24,7 @@ const QString kSource = QStringLiteral("DAO.DBEngine");
 class RawConnection {
 public:
     explicit RawConnection(const QString& path)
+        : path_(path)
     {
         if (!QFileInfo(path).isFile())
             raise(err::FileNotFound, kSource, QStringLiteral("Could not find file '%1'.").arg(path));
@@ -44,12 +51,22 @@ public:
             fail(rc);
     }
 
-    // Begins a read transaction and keeps SQLite's shared lock on the file
-    // until the connection closes.
-    void holdReadLock()
+    // Takes the file's lock until the connection closes: its write lock
+    // (BEGIN IMMEDIATE, or with `exclusive` BEGIN EXCLUSIVE, which keeps even
+    // readers out), or its read lock on a file this connection cannot write.
+    // Reading the schema first rolls back a hot journal; a file in WAL mode
+    // is switched back to a rollback journal. Throws DaoError FileInUse when
+    // another program holds the file.
+    void holdLock(bool exclusive)
     {
-        exec("BEGIN");
         exec("SELECT count(*) FROM sqlite_master");
+        if (sqlite3_db_readonly(db_, "main") == 1) {
+            exec("BEGIN");
+            exec("SELECT count(*) FROM sqlite_master");
+            return;
+        }
+        useRollbackJournal(db_, kSource);
+        exec(exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE");
     }
 
 private:
@@ -58,27 +75,39 @@ private:
         const int code = db_ ? sqlite3_extended_errcode(db_) : rc;
         if ((code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT)
             raise(err::UnrecognizedFormat, kSource, QStringLiteral("Unrecognized database format."));
+        if ((code & 0xff) == SQLITE_BUSY)
+            raise(err::FileInUse, kSource, InUseByAnotherProgram(path_));
         raiseSqlite(db_, rc, kSource);
     }
 
+    QString path_;
     sqlite3* db_ = nullptr;
 };
 
-// Settles the journal left beside the file at `path`: SQLite rolls a hot one
-// back into the file; one that remains belongs to no database and goes.
-void settleJournal(const QString& path)
+// Takes the lock of the file at `path` that a copy is about to replace, and
+// settles the journal beside it: SQLite rolls a hot one back into the file
+// as the lock is taken; one still there with the lock held belongs to no
+// write and goes, as does the journal of a file that is no database. The
+// lock is held while the connection returned lives (none for a file that is
+// missing or no database). Throws DaoError FileInUse when another program
+// holds the file: its journal is live and stays.
+std::unique_ptr<RawConnection> holdForReplace(const QString& path)
 {
-    const QString journal = path + QStringLiteral("-journal");
-    if (!QFileInfo::exists(journal))
-        return;
-    try {
-        RawConnection settle(path);
-        settle.exec("SELECT count(*) FROM sqlite_master");
-    } catch (const DaoError&) {
-        // The file is no database: its journal means nothing.
+    std::unique_ptr<RawConnection> held;
+    if (QFileInfo(path).isFile()) {
+        try {
+            held = std::make_unique<RawConnection>(path);
+            held->holdLock(true);
+        } catch (const DaoError& e) {
+            if (e.Number() == err::FileInUse)
+                throw;
+            held.reset(); // no database: its journal means nothing
+        }
     }
+    const QString journal = path + QStringLiteral("-journal");
     if (QFileInfo::exists(journal) && !QFile::remove(journal))
         throw FileError{70, QStringLiteral("Permission denied: %1").arg(journal)};
+    return held;
 }
 
 } // namespace
@@ -86,7 +115,7 @@ void settleJournal(const QString& path)
 DatabaseFileCopy::DatabaseFileCopy(const QString& source, const QString& target)
 {
     RawConnection lock(source);
-    lock.holdReadLock();
+    lock.holdLock(false);
     staged_ = std::make_unique<StagedCopy>(source, target);
 }
 
@@ -104,7 +133,7 @@ std::int64_t DatabaseFileCopy::Size() const
 
 void DatabaseFileCopy::Commit(bool flushToDisk)
 {
-    settleJournal(staged_->Target());
+    const auto held = holdForReplace(staged_->Target());
     staged_->Commit(flushToDisk);
 }
 
@@ -117,8 +146,61 @@ void CopyDatabaseFile(const QString& source, const QString& target, bool flushTo
 void OverwriteWithDatabaseFile(const QString& source, const QString& target, bool flushToDisk)
 {
     RawConnection lock(source);
-    lock.holdReadLock();
+    lock.holdLock(false);
+    // A journal beside the old bytes would be played into the new ones.
+    const auto held = holdForReplace(target);
     OverwriteFile(source, target, flushToDisk);
+}
+
+void CheckNotInUse(const QString& path)
+{
+    RawConnection probe(path);
+    probe.holdLock(false);
+}
+
+QString InUseByAnotherProgram(const QString& path)
+{
+    return QStringLiteral("Another program has the database file '%1' open and is working on it. "
+                          "Close that program, then try again.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+namespace {
+
+// Whether the running program may write `path`, as the system grants it
+// (its effective user and rights); errno tells why not.
+bool mayWrite(const QString& path, int mode)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0;
+}
+
+} // namespace
+
+QString ReadOnlyReason(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return {};
+    auto refused = [](int error) { return error == EACCES || error == EPERM || error == EROFS; };
+    if (!mayWrite(path, W_OK) && refused(errno))
+        return errno == EROFS ? QStringLiteral("the volume that holds it is mounted read-only")
+                              : QStringLiteral("its permissions do not let you change it");
+    // Changes are first written to a journal file made beside it.
+    const QString folder = QFileInfo(file.canonicalFilePath()).absolutePath();
+    if (!mayWrite(folder, W_OK | X_OK) && refused(errno))
+        return QStringLiteral("the permissions of its folder '%1' do not let you make files in it, "
+                              "which saving changes needs")
+            .arg(QDir::toNativeSeparators(folder));
+    return {};
+}
+
+QString ReadOnlyNotice(const QString& path)
+{
+    QString why = ReadOnlyReason(path);
+    if (why.isEmpty())
+        why = QStringLiteral("it was opened for reading only");
+    return QStringLiteral("The database file '%1' can be read but not changed: %2.")
+        .arg(QDir::toNativeSeparators(path), why);
 }
 
 void SettleDatabaseFile(const QString& path)

@@ -14,12 +14,20 @@ namespace dao {
 
 class Database;
 
+// The program works beside no other program on a database file. Every copy
+// holds the source's write lock while its bytes are copied (its read lock on
+// a file the user cannot write), and the lock of the file it replaces while
+// that is replaced; a file in WAL mode is switched back to a rollback journal
+// first. When another program is in the middle of a write, or keeps the file
+// in WAL mode while it has it open, the copy is refused with DaoError
+// FileInUse, whose description says so plainly (InUseByAnotherProgram).
+
 // A staged copy (platform/FileSystem.h) of a database file's committed
 // content. SQLite opens the source first, which rolls back a hot journal that
-// a stop inside a write left beside it, and holds its read lock on the source
-// while the bytes are copied; so the copy never holds pages that were not
-// committed. Throws DaoError when the source is no database, FileError when
-// the copy fails.
+// a stop inside a write left beside it, and the source's lock is held while
+// the bytes are copied; so the copy never holds pages that were not
+// committed. Throws DaoError when the source is no database or another
+// program holds it, FileError when the copy fails.
 class DatabaseFileCopy {
 public:
     DatabaseFileCopy(const QString& source, const QString& target);
@@ -28,10 +36,12 @@ public:
     const QString& Path() const; // the temporary file
     std::int64_t Size() const;
 
-    // Puts the copy in place under the target's name. A journal left beside
-    // the file it replaces is settled first (rolled back into that file, or
-    // removed when that file is no database), so the copy never meets a
-    // journal of another file.
+    // Puts the copy in place under the target's name, with the lock of the
+    // file it replaces held. A journal left beside that file is settled first
+    // (rolled back into it as the lock is taken; removed once the lock is
+    // held, or when that file is no database), so the copy never meets a
+    // journal of another file. Throws DaoError FileInUse, the target left as
+    // it was, when another program holds the target.
     void Commit(bool flushToDisk = false);
 
 private:
@@ -42,13 +52,33 @@ private:
 void CopyDatabaseFile(const QString& source, const QString& target, bool flushToDisk = false);
 
 // Copies the database file's committed content, as DatabaseFileCopy does,
-// but straight over the target's own bytes (OverwriteFile).
+// but straight over the target's own bytes (OverwriteFile). The journal
+// beside the target is settled first, with the target's lock held through
+// the copy, as Commit does.
 void OverwriteWithDatabaseFile(const QString& source, const QString& target, bool flushToDisk = false);
 
 // Opens the file through SQLite, which rolls back a hot journal left beside
 // it, so that its size and bytes are those of its committed content. Throws
 // DaoError when the file is missing or no database.
 void SettleDatabaseFile(const QString& path);
+
+// Throws DaoError FileInUse when another program is in the middle of a
+// write to the database file at `path`, or has it open in WAL mode (a file in
+// WAL mode that no one else has open is switched back to a rollback
+// journal). DaoError 3024 when it is missing.
+void CheckNotInUse(const QString& path);
+
+// The plain description of DaoError FileInUse: which file, and that another
+// program has it open.
+QString InUseByAnotherProgram(const QString& path);
+
+// Why the user cannot change the database file at `path`: "" when the file
+// and its folder can be written (or the file is missing), else the reason
+// (the file's permissions, the folder's, a volume mounted read-only), as
+// the system grants them to the running program.
+QString ReadOnlyReason(const QString& path);
+// "The database file '<path>' can be read but not changed: <reason>."
+QString ReadOnlyNotice(const QString& path);
 
 // The problems SQLite's integrity check finds in the file; empty when it
 // passes, each on one line. Throws DaoError when the file is missing or no
