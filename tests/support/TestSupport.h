@@ -108,6 +108,33 @@ private:
     bool droppedOverride_ = false;
 };
 
+// Drops, while it lives, the calling thread's right as root to pass over
+// file permissions (its effective CAP_DAC_OVERRIDE), so files and folders
+// are read and written as their permissions allow an ordinary user.
+class NoPermissionOverride {
+public:
+    NoPermissionOverride();
+    ~NoPermissionOverride();
+    NoPermissionOverride(const NoPermissionOverride&) = delete;
+    NoPermissionOverride& operator=(const NoPermissionOverride&) = delete;
+
+private:
+    bool dropped_ = false;
+};
+
+// A volume that has room for only `room` more bytes while this lives: a
+// copy's write beyond them fails as on a full disk (ENOSPC, through
+// WriteToDisk), and so does a write of SQLite's (SQLITE_FULL, as SQLite
+// reports ENOSPC, through a VFS that stands in for the default one; files
+// opened before keep theirs).
+class FullDisk {
+public:
+    explicit FullDisk(qint64 room = 0);
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+};
+
 // Closes every window (the main window with its child windows, dialogs left
 // open) and deletes them, so the next test starts with empty window slots.
 void unloadAllWindows();
