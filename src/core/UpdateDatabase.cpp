@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <cerrno>
 #include <limits>
 
 #include <fcntl.h>
@@ -78,6 +79,12 @@ QString keepBeforeUpgrade(const QString& path)
     for (const QString& name : folder.entryList({stem + QStringLiteral("*.mdb")}, QDir::Files)) {
         if (sameBytes(folder.filePath(name), file.filePath()))
             return folder.filePath(name);
+    }
+    // Its committed content: a hot journal beside it is rolled back first.
+    try {
+        dao::SettleDatabaseFile(file.filePath());
+    } catch (const dao::DaoError&) {
+        // No database: its bytes are copied as they are.
     }
     // Staged under a temporary name of the file's own, which start-up
     // removes when a stop cuts the copy off.

@@ -81,6 +81,15 @@ QStringList promptsShown(const ScriptedMsgBox& boxes)
     return prompts;
 }
 
+// Points the program at the folder, as start-up does when it finds a
+// previous-layout file there.
+void prepareUpgrade(const TempAppFolder& folder)
+{
+    AppFolder = folder.path();
+    DbFileName = QStringLiteral("/Dravenly11.mdb");
+    UpgradeNeeded = true;
+}
+
 // The scouts' first names in a database file.
 QStringList scoutsIn(const QString& path)
 {
@@ -195,6 +204,7 @@ private slots:
     void nextStartAfterAStop_data();
     void nextStartAfterAStop();
     void cutCopiesRemovedAtStart();
+    void cutCopyBesideALinkedDatabaseRemovedAtStart();
 };
 
 void TestStartup::cleanup()
@@ -401,9 +411,7 @@ void TestStartup::upgradeKeepsWhatItReplaces()
 
     ScriptedMsgBox boxes;
     ErrorReportCatcher reports;
-    AppFolder = folder.path();
-    DbFileName = QStringLiteral("/Dravenly11.mdb");
-    UpgradeNeeded = true;
+    prepareUpgrade(folder);
     QVERIFY(UpdateDatabase());
     QCOMPARE(reports.reports.size(), 0);
     QVERIFY(!UpgradeNeeded);
@@ -468,9 +476,7 @@ void TestStartup::readOnlyFilesAreUpgraded()
 
     ScriptedMsgBox boxes;
     ErrorReportCatcher reports;
-    AppFolder = folder.path();
-    DbFileName = QStringLiteral("/Dravenly11.mdb");
-    UpgradeNeeded = true;
+    prepareUpgrade(folder);
     {
         NoPermissionOverride asUser;
         QVERIFY(UpdateDatabase());
@@ -838,6 +844,30 @@ void TestStartup::cutCopiesRemovedAtStart()
         QCOMPARE(fileBytes(folder.file(name)), QByteArray("kept"));
     MainDB.Close();
     QCOMPARE(fileBytes(current), bytes);
+}
+
+void TestStartup::cutCopyBesideALinkedDatabaseRemovedAtStart()
+{
+    // The database kept in another folder, the program's folder holding a
+    // link to it; a restore cut off left its copy beside that file.
+    TempAppFolder folder;
+    QTemporaryDir synced;
+    const QString pack = synced.filePath("pack.mdb");
+    CreateCurrentLayoutFile(pack);
+    QVERIFY(QFile::link(pack, folder.file("Dravenly11.mdb")));
+    const QString cut = leaveCutCopy(pack, folder.file("Dravenly11.mdb"));
+    QVERIFY(cut.startsWith("pack.mdb."));
+    QVERIFY(writeFileBytes(synced.filePath("pack.mdb.241217"), "kept"));
+    QCOMPARE(entriesOf(synced.path()), QStringList({"pack.mdb", "pack.mdb.241217", cut}));
+
+    ScriptedMsgBox boxes;
+    ErrorReportCatcher reports;
+    Main(folder.path());
+    QVERIFY(MainDB.IsOpen());
+    QCOMPARE(reports.reports.size(), 0);
+    QCOMPARE(entriesOf(synced.path()), QStringList({"pack.mdb", "pack.mdb.241217"}));
+    QCOMPARE(filesIn(folder), QStringList{"Dravenly11.mdb"});
+    MainDB.Close();
 }
 
 QTEST_MAIN(TestStartup)

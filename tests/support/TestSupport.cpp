@@ -502,19 +502,12 @@ UnwritableFolder::UnwritableFolder(const QString& path)
 {
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser
                                     | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    if (dacOverride()) {
-        const bool off = false;
-        dacOverride(&off);
-        droppedOverride_ = true;
-    }
+    asUser_.emplace();
 }
 
 UnwritableFolder::~UnwritableFolder()
 {
-    if (droppedOverride_) {
-        const bool on = true;
-        dacOverride(&on);
-    }
+    asUser_.reset();
     QFile::setPermissions(path_, QFile::Permissions(permissions_));
 }
 

@@ -15,6 +15,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -91,6 +92,20 @@ public:
     QList<Report> reports;
 };
 
+// Drops, while it lives, the calling thread's right as root to pass over
+// file permissions (its effective CAP_DAC_OVERRIDE), so files and folders
+// are read and written as their permissions allow an ordinary user.
+class NoPermissionOverride {
+public:
+    NoPermissionOverride();
+    ~NoPermissionOverride();
+    NoPermissionOverride(const NoPermissionOverride&) = delete;
+    NoPermissionOverride& operator=(const NoPermissionOverride&) = delete;
+
+private:
+    bool dropped_ = false;
+};
+
 // Makes a folder unwritable while it lives: the folder loses its write
 // permissions, and a test run by root gives up, for as long, the right to
 // pass over them (the thread's effective CAP_DAC_OVERRIDE). Nothing can then
@@ -105,21 +120,7 @@ public:
 private:
     QString path_;
     int permissions_;
-    bool droppedOverride_ = false;
-};
-
-// Drops, while it lives, the calling thread's right as root to pass over
-// file permissions (its effective CAP_DAC_OVERRIDE), so files and folders
-// are read and written as their permissions allow an ordinary user.
-class NoPermissionOverride {
-public:
-    NoPermissionOverride();
-    ~NoPermissionOverride();
-    NoPermissionOverride(const NoPermissionOverride&) = delete;
-    NoPermissionOverride& operator=(const NoPermissionOverride&) = delete;
-
-private:
-    bool dropped_ = false;
+    std::optional<NoPermissionOverride> asUser_;
 };
 
 // A volume that has room for only `room` more bytes while this lives: a
