@@ -89,14 +89,14 @@ private slots:
     void backup();
     void errorNumberWithBlank();
     void hourglassWhileItWorks();
+    void folderTooLongToOpenAgain_data();
+    void folderTooLongToOpenAgain();
+    void backupIsWritableByItsOwner();
     void closesTheListInOrder();
     void recordWindowsClosedWithoutQuestion();
     void hotJournalNeverCopied();
     void cutCopiesRemovedByTheNextBackup_data();
     void cutCopiesRemovedByTheNextBackup();
-    void folderTooLongToOpenAgain_data();
-    void folderTooLongToOpenAgain();
-    void backupIsWritableByItsOwner();
 };
 
 void TestBackup::cleanup()
@@ -464,6 +464,90 @@ void TestBackup::hourglassWhileItWorks()
     QVERIFY(!window->isVisible());
 }
 
+void TestBackup::folderTooLongToOpenAgain_data()
+{
+    QTest::addColumn<int>("extra"); // bytes beyond the longest path SQLite opens
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("the longest path SQLite opens") << 0 << false;
+    QTest::newRow("one byte longer") << 1 << true;
+    QTest::newRow("far longer") << 600 << true;
+}
+
+void TestBackup::folderTooLongToOpenAgain()
+{
+    QFETCH(int, extra);
+    QFETCH(bool, refused);
+    MaintenanceFixture f;
+    // The backup's full path: as long as SQLite takes (its journal's name,
+    // "-journal" after it, in its limit), and `extra` bytes more.
+    const int longest = sqlite3_vfs_find(nullptr)->mxPathname - int(qstrlen("-journal"));
+    const int wanted = longest + extra - int(qstrlen("/Dravenly11_Backup"));
+    QString folder = f.destination.path();
+    while (folder.size() < wanted)
+        folder += "/" + QString(std::min(200, int(wanted - folder.size() - 1)), QLatin1Char('d'));
+    QCOMPARE(folder.size(), wanted);
+    QVERIFY(QDir().mkpath(folder));
+    const QString backup = folder + "/Dravenly11_Backup";
+
+    frmDataBackup* w = openBackup(folder);
+    QCOMPARE(w->lstDir->Path(), folder);
+    f.boxes.queue(vbYes);
+    w->cmdBack->click();
+    if (refused) {
+        // Refused before anything is closed or written.
+        QCOMPARE(f.shown(), QStringList({box(Title, vbYesNo, Question),
+                                         box(ErrorTitle, vbOKOnly + vbExclamation,
+                                             "The path of the backup folder is too long for a backup file:\r\n"
+                                                 + folder + "\r\nPlease select a folder with a shorter path.")}));
+        QCOMPARE(entriesOf(folder), QStringList());
+        QVERIFY(Windows::Find("frmDataBackup"));
+        // SQLite could not have opened it there.
+        sqlite3* db = nullptr;
+        QVERIFY(sqlite3_open_v2(QFile::encodeName(backup).constData(), &db,
+                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK);
+        sqlite3_close(db);
+        QCOMPARE(entriesOf(folder), QStringList());
+        f.checkMainDbOnTheFile({"Reed, Tom"});
+        return;
+    }
+    QCOMPARE(f.shown().last(), box("Backup Complete", vbOKOnly, Done));
+    // Restored from that same folder.
+    MainDB.Execute("DELETE FROM Scouts");
+    f.boxes.clear();
+    f.boxes.queue(vbYes);
+    onNextModal([&](QWidget* m) {
+        auto d = qobject_cast<frmRestorBackup*>(m);
+        QVERIFY(d);
+        d->lstFolders->SetPath(folder);
+        d->cmdRestore->click();
+        if (d->isVisible())
+            d->cmdClose->click();
+    });
+    f.main->ID_RESTOR_BACKUP->trigger();
+    QCOMPARE(f.shown().last(), box("Restore Complete", vbOKOnly, "Database Restore has completed Successfully."));
+    QCOMPARE(f.errors.reports.size(), 0);
+    f.checkMainDbOnTheFile({"Reed, Tom"});
+    QVERIFY(QFile::exists(backup));
+}
+
+void TestBackup::backupIsWritableByItsOwner()
+{
+    // A database the user may only read: the backup is the user's to write.
+    MaintenanceFixture f;
+    MainDB.Close();
+    QVERIFY(setFileMode(f.database, 0444));
+    QVERIFY(ReopenMainDB().Number == 0);
+    frmDataBackup* w = openBackup(f.destination.path());
+    f.boxes.queue(vbYes);
+    {
+        NoPermissionOverride asUser;
+        w->cmdBack->click();
+    }
+    QCOMPARE(f.shown().last(), box("Backup Complete", vbOKOnly, Done));
+    QCOMPARE(fileMode(f.backupFile()), newFileMode());
+    QVERIFY(setFileMode(f.database, 0644));
+}
+
 void TestBackup::closesTheListInOrder()
 {
     MaintenanceFixture f(true);
@@ -578,94 +662,6 @@ void TestBackup::cutCopiesRemovedByTheNextBackup()
     QCOMPARE(entriesOf(folder), after);
     for (const QString& name : kept)
         QCOMPARE(fileBytes(QDir(folder).filePath(name)), QByteArray("the user's"));
-}
-
-void TestBackup::folderTooLongToOpenAgain_data()
-{
-    QTest::addColumn<int>("extra"); // bytes beyond the longest path SQLite opens
-    QTest::addColumn<bool>("refused");
-    QTest::newRow("the longest path SQLite opens") << 0 << false;
-    QTest::newRow("one byte longer") << 1 << true;
-    QTest::newRow("far longer") << 600 << true;
-}
-
-void TestBackup::folderTooLongToOpenAgain()
-{
-    QFETCH(int, extra);
-    QFETCH(bool, refused);
-    MaintenanceFixture f;
-    // The backup's full path: as long as SQLite takes (its journal's name,
-    // "-journal" after it, in its limit), and `extra` bytes more.
-    const int longest = sqlite3_vfs_find(nullptr)->mxPathname - int(qstrlen("-journal"));
-    const int wanted = longest + extra - int(qstrlen("/Dravenly11_Backup"));
-    QString folder = f.destination.path();
-    while (folder.size() < wanted)
-        folder += "/" + QString(std::min(200, int(wanted - folder.size() - 1)), QLatin1Char('d'));
-    QCOMPARE(folder.size(), wanted);
-    QVERIFY(QDir().mkpath(folder));
-    const QString backup = folder + "/Dravenly11_Backup";
-
-    frmDataBackup* w = openBackup(folder);
-    QCOMPARE(w->lstDir->Path(), folder);
-    f.boxes.queue(vbYes);
-    w->cmdBack->click();
-    if (refused) {
-        // Refused before anything is closed or written.
-        QCOMPARE(f.shown(), QStringList({box(Title, vbYesNo, Question),
-                                         box(ErrorTitle, vbOKOnly + vbExclamation,
-                                             "The path of the backup folder is too long for a backup file:\r\n"
-                                                 + folder + "\r\nPlease select a folder with a shorter path.")}));
-        QCOMPARE(entriesOf(folder), QStringList());
-        QVERIFY(Windows::Find("frmDataBackup"));
-        // SQLite could not have opened it there.
-        sqlite3* db = nullptr;
-        QVERIFY(sqlite3_open_v2(QFile::encodeName(backup).constData(), &db,
-                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK);
-        sqlite3_close(db);
-        QCOMPARE(entriesOf(folder), QStringList());
-        f.checkMainDbOnTheFile({"Reed, Tom"});
-        return;
-    }
-    QCOMPARE(f.shown().last(), box("Backup Complete", vbOKOnly, Done));
-    // Restored from that same folder.
-    MainDB.Execute("DELETE FROM Scouts");
-    f.boxes.clear();
-    f.boxes.queue(vbYes);
-    onNextModal([&](QWidget* m) {
-        auto d = qobject_cast<frmRestorBackup*>(m);
-        QVERIFY(d);
-        d->lstFolders->SetPath(folder);
-        d->cmdRestore->click();
-        if (d->isVisible())
-            d->cmdClose->click();
-    });
-    f.main->ID_RESTOR_BACKUP->trigger();
-    QCOMPARE(f.shown().last(), box("Restore Complete", vbOKOnly, "Database Restore has completed Successfully."));
-    QCOMPARE(f.errors.reports.size(), 0);
-    f.checkMainDbOnTheFile({"Reed, Tom"});
-    QVERIFY(QFile::exists(backup));
-}
-
-void TestBackup::backupIsWritableByItsOwner()
-{
-    // A database the user may only read: the backup is the user's to write.
-    MaintenanceFixture f;
-    MainDB.Close();
-    QVERIFY(::chmod(QFile::encodeName(f.database).constData(), 0444) == 0);
-    QVERIFY(ReopenMainDB().Number == 0);
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    frmDataBackup* w = openBackup(f.destination.path());
-    f.boxes.queue(vbYes);
-    {
-        NoPermissionOverride asUser;
-        w->cmdBack->click();
-    }
-    QCOMPARE(f.shown().last(), box("Backup Complete", vbOKOnly, Done));
-    struct stat st {};
-    QVERIFY(::stat(QFile::encodeName(f.backupFile()).constData(), &st) == 0);
-    QCOMPARE(int(st.st_mode & 07777), int(0666 & ~mask));
-    QVERIFY(::chmod(QFile::encodeName(f.database).constData(), 0644) == 0);
 }
 
 QTEST_MAIN(TestBackup)

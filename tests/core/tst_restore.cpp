@@ -12,10 +12,6 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include <optional>
-
-#include <sys/stat.h>
-
 namespace {
 
 const QString Question = "Any new data added since the last backup will be lost.\r\nAre you sure you want to proceed?";
@@ -142,7 +138,7 @@ void TestRestore::restore()
     }
     const QByteArray fileBefore = fileBytes(file);
     if (backup.endsWith("read-only"))
-        QVERIFY(::chmod(QFile::encodeName(file).constData(), backup.endsWith("owner read-only") ? 0400 : 0444) == 0);
+        QVERIFY(setFileMode(file, backup.endsWith("owner read-only") ? 0400 : 0444));
     // The database file kept in another folder, the program's folder
     // holding a link to it.
     QTemporaryDir synced;
@@ -224,13 +220,8 @@ void TestRestore::restore()
         QCOMPARE(fileBytes(linkedFile), backupBytes);
         QCOMPARE(entriesOf(synced.path()), QStringList{"pack.mdb"});
     }
-    if (backup.endsWith("read-only")) {
-        const mode_t mask = ::umask(022);
-        ::umask(mask);
-        struct stat st {};
-        QVERIFY(::stat(QFile::encodeName(f.database).constData(), &st) == 0);
-        QCOMPARE(int(st.st_mode & 07777), int(0666 & ~mask));
-    }
+    if (backup.endsWith("read-only"))
+        QCOMPARE(fileMode(f.database), newFileMode());
     if (backup == "backup with journal")
         QCOMPARE(fileBytes(file), backupBytes); // rolled back on the way
     else if (backup != "folder")

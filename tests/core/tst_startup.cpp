@@ -26,8 +26,6 @@
 #include <memory>
 #include <optional>
 
-#include <sys/stat.h>
-
 namespace {
 
 const QString UpdateText =
@@ -195,6 +193,7 @@ private slots:
     void upgradeKeepsWhatItReplaces();
     void readOnlyFilesAreUpgraded_data();
     void readOnlyFilesAreUpgraded();
+    void cutCopyBesideALinkedDatabaseRemovedAtStart();
     void neitherFile();
     void currentFileIsNoDatabase_data();
     void currentFileIsNoDatabase();
@@ -204,7 +203,6 @@ private slots:
     void nextStartAfterAStop_data();
     void nextStartAfterAStop();
     void cutCopiesRemovedAtStart();
-    void cutCopyBesideALinkedDatabaseRemovedAtStart();
 };
 
 void TestStartup::cleanup()
@@ -470,9 +468,7 @@ void TestStartup::readOnlyFilesAreUpgraded()
         db.Close();
     }
     for (const QString& file : {previous, current})
-        QVERIFY(::chmod(QFile::encodeName(file).constData(), mode_t(mode)) == 0);
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
+        QVERIFY(setFileMode(file, mode));
 
     ScriptedMsgBox boxes;
     ErrorReportCatcher reports;
@@ -491,11 +487,32 @@ void TestStartup::readOnlyFilesAreUpgraded()
     QCOMPARE(fileBytes(folder.file("DravenlyOld_10.mdb")), original);
     QCOMPARE(scoutsIn(current), QStringList({"Tom", "Sam"}));
     // Every copy is the user's to write, whatever its source's permissions.
-    for (const QString& name : entriesOf(folder.path())) {
-        struct stat st {};
-        QVERIFY(::stat(QFile::encodeName(folder.file(name)).constData(), &st) == 0);
-        QCOMPARE(int(st.st_mode & 07777), int(0666 & ~mask));
-    }
+    for (const QString& name : entriesOf(folder.path()))
+        QCOMPARE(fileMode(folder.file(name)), newFileMode());
+}
+
+void TestStartup::cutCopyBesideALinkedDatabaseRemovedAtStart()
+{
+    // The database kept in another folder, the program's folder holding a
+    // link to it; a restore cut off left its copy beside that file.
+    TempAppFolder folder;
+    QTemporaryDir synced;
+    const QString pack = synced.filePath("pack.mdb");
+    CreateCurrentLayoutFile(pack);
+    QVERIFY(QFile::link(pack, folder.file("Dravenly11.mdb")));
+    const QString cut = leaveCutCopy(pack, folder.file("Dravenly11.mdb"));
+    QVERIFY(cut.startsWith("pack.mdb."));
+    QVERIFY(writeFileBytes(synced.filePath("pack.mdb.241217"), "kept"));
+    QCOMPARE(entriesOf(synced.path()), QStringList({"pack.mdb", "pack.mdb.241217", cut}));
+
+    ScriptedMsgBox boxes;
+    ErrorReportCatcher reports;
+    Main(folder.path());
+    QVERIFY(MainDB.IsOpen());
+    QCOMPARE(reports.reports.size(), 0);
+    QCOMPARE(entriesOf(synced.path()), QStringList({"pack.mdb", "pack.mdb.241217"}));
+    QCOMPARE(filesIn(folder), QStringList{"Dravenly11.mdb"});
+    MainDB.Close();
 }
 
 void TestStartup::neitherFile()
@@ -844,30 +861,6 @@ void TestStartup::cutCopiesRemovedAtStart()
         QCOMPARE(fileBytes(folder.file(name)), QByteArray("kept"));
     MainDB.Close();
     QCOMPARE(fileBytes(current), bytes);
-}
-
-void TestStartup::cutCopyBesideALinkedDatabaseRemovedAtStart()
-{
-    // The database kept in another folder, the program's folder holding a
-    // link to it; a restore cut off left its copy beside that file.
-    TempAppFolder folder;
-    QTemporaryDir synced;
-    const QString pack = synced.filePath("pack.mdb");
-    CreateCurrentLayoutFile(pack);
-    QVERIFY(QFile::link(pack, folder.file("Dravenly11.mdb")));
-    const QString cut = leaveCutCopy(pack, folder.file("Dravenly11.mdb"));
-    QVERIFY(cut.startsWith("pack.mdb."));
-    QVERIFY(writeFileBytes(synced.filePath("pack.mdb.241217"), "kept"));
-    QCOMPARE(entriesOf(synced.path()), QStringList({"pack.mdb", "pack.mdb.241217", cut}));
-
-    ScriptedMsgBox boxes;
-    ErrorReportCatcher reports;
-    Main(folder.path());
-    QVERIFY(MainDB.IsOpen());
-    QCOMPARE(reports.reports.size(), 0);
-    QCOMPARE(entriesOf(synced.path()), QStringList({"pack.mdb", "pack.mdb.241217"}));
-    QCOMPARE(filesIn(folder), QStringList{"Dravenly11.mdb"});
-    MainDB.Close();
 }
 
 QTEST_MAIN(TestStartup)

@@ -12,7 +12,6 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <memory>
 #include <optional>
 
@@ -154,10 +153,8 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(int, mode);
-        const mode_t mask = ::umask(022);
-        ::umask(mask);
         const QByteArray bytes = fileBytes(source);
-        QVERIFY(::chmod(QFile::encodeName(source).constData(), mode_t(mode)) == 0);
+        QVERIFY(setFileMode(source, mode));
         {
             // As an ordinary user: the copy is written through to the disk
             // and opened again for writing.
@@ -173,9 +170,7 @@ private slots:
             });
             QCOMPARE(e.Description, QString());
         }
-        struct stat st {};
-        QVERIFY(::stat(QFile::encodeName(target).constData(), &st) == 0);
-        QCOMPARE(int(st.st_mode & 07777), int(0666 & ~mask));
+        QCOMPARE(fileMode(target), newFileMode());
         QCOMPARE(entriesOf(dir.path()), QStringList({"source.mdb", "target.mdb"}));
         QCOMPARE(fileBytes(source), bytes);
     }

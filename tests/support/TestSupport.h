@@ -156,6 +156,12 @@ QByteArray fileBytes(const QString& path);
 bool writeFileBytes(const QString& path, const QByteArray& bytes);
 // The names of the files and folders in a folder, sorted.
 QStringList entriesOf(const QString& folder);
+// The permission bits of a file (as stat(2) gives them); -1 when missing.
+int fileMode(const QString& path);
+// Sets them; false when they cannot be set.
+bool setFileMode(const QString& path, int mode);
+// Those of a new file of the user's: 0666 less the umask.
+int newFileMode();
 
 // Leaves the database file `path` as a stop inside a write leaves it: pages of
 // a write that was never committed are in the file, and a hot journal beside

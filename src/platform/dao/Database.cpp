@@ -103,12 +103,12 @@ void raiseSqlite(sqlite3* db, int rc, const QString& source)
     }
     if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY)
         raise(err::DuplicateKey, source, describe(err::DuplicateKey, {}));
+    if (const long full = diskFull(db, rc, ext))
+        raise(full, source, QStringLiteral("Disk full writing %1 (%2)").arg(engineFileName(db), msg));
     if (ext == SQLITE_MISMATCH)
         raise(err::TypeMismatch, source, describe(err::TypeMismatch, {}));
     if ((rc & 0xff) == SQLITE_NOTADB)
         raise(err::UnrecognizedFormat, source, QStringLiteral("Unrecognized database format."));
-    if (const long full = diskFull(db, rc, ext))
-        raise(full, source, QStringLiteral("Disk full writing %1 (%2)").arg(engineFileName(db), msg));
     if ((rc & 0xff) == SQLITE_CANTOPEN)
         raise(err::CannotOpen, source, QStringLiteral("The database engine could not open the file. %1").arg(msg));
     if (msg.startsWith(QLatin1String("no such table:")) || msg.startsWith(QLatin1String("no such view:"))) {

@@ -2,14 +2,12 @@
 
 #include "platform/dao/DaoImpl.h"
 
+#include <cerrno>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-
-#include <cerrno>
-#include <cstring>
-#include <vector>
 
 namespace dao {
 
@@ -302,12 +300,12 @@ bool EngineCanOpen(const QString& path)
     sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
     if (!vfs)
         return true;
-    std::vector<char> full(std::size_t(vfs->mxPathname) + 1, '\0');
+    QByteArray full(vfs->mxPathname + 1, '\0');
     if (vfs->xFullPathname(vfs, QFile::encodeName(path).constData(), vfs->mxPathname + 1, full.data()) != SQLITE_OK)
         return false;
     // SQLite opens no file whose journal ("-journal" after its name) would
     // have a name longer than it takes.
-    return std::strlen(full.data()) + 8 <= std::size_t(vfs->mxPathname);
+    return qstrlen(full.constData()) + 8 <= uint(vfs->mxPathname);
 }
 
 void SetFileStamp(Database& db, std::int32_t stamp)
