@@ -205,9 +205,9 @@ int renameNoReplace(const QByteArray& from, const QByteArray& to)
 
 } // namespace
 
-FileError FileErrorFor(int code, const QString& what, const QString& path)
+FileError LastFileError(const QString& what, const QString& path)
 {
-    return fileError(code, what, path);
+    return fileError(errno ? errno : EIO, what, path);
 }
 
 SyncToDiskFunction SyncToDisk = syncToDisk;

@@ -50,11 +50,12 @@ struct FileError {
     QString Description;
 };
 
-// The error of a failed operation on a file from the system's error number
-// `code`, numbered as the classic file-system object numbers them (61 "Disk
-// full" for a volume without room, 70 "Permission denied", ...), its text
-// naming what was done (`what`) and the file.
-FileError FileErrorFor(int code, const QString& what, const QString& path);
+// The error of the operation on a file that has just failed, from the
+// system's error number (errno; EIO when none is set), numbered as the
+// classic file-system object numbers them (61 "Disk full" for a volume
+// without room, 70 "Permission denied", ...), its text naming what was done
+// (`what`) and the file.
+FileError LastFileError(const QString& what, const QString& path);
 
 // The file a path names: a symbolic link followed to the file it points to
 // (through every link of a chain); any other path as it is.

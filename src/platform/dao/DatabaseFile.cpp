@@ -2,8 +2,6 @@
 
 #include "platform/dao/DaoImpl.h"
 
-#include <cerrno>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -241,7 +239,7 @@ void emptyIndexRootPage(const QString& path, qint64 page)
     empty[5] = char((usable >> 8) & 0xff); // its cell content starts at its end
     empty[6] = char(usable & 0xff);
     if (!file.seek((page - 1) * size) || file.write(empty) != size || !file.flush())
-        throw FileErrorFor(errno ? errno : EIO, QStringLiteral("writing"), path);
+        throw LastFileError(QStringLiteral("writing"), path);
 }
 
 } // namespace
