@@ -231,7 +231,7 @@ void RemoveCutCopies(const QString& folder, const QString& targetName)
                                      .arg(QRegularExpression::escape(targetName), QRegularExpression::escape(TempMarker))
                                      .arg(TempRandomLength));
     const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::NoSymLinks | QDir::Hidden | QDir::System)) {
+    for (const QString& name : dir.entryList(QDir::Files | QDir::NoSymLinks | QDir::Hidden)) {
         if (cut.match(name).hasMatch())
             QFile::remove(dir.filePath(name));
     }
