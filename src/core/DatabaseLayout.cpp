@@ -4,6 +4,7 @@
 #include "platform/dao/DatabaseFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QPair>
 #include <QTemporaryDir>
@@ -436,11 +437,35 @@ void CreateCurrentLayoutFile(const QString& path)
 namespace {
 
 // The names a current-layout file holds: its tables, each with its fields,
-// and its stored queries.
+// and its stored queries; and the rows a new, empty file starts with.
 struct LayoutNames {
     QList<QPair<QString, QStringList>> tables;
     QStringList queries;
+    QStringList startingRows;
 };
+
+// Every row of every table of the file, one text a row ("table|v1|v2..."),
+// sorted.
+QStringList rowsOf(Database& db)
+{
+    QStringList tables;
+    Recordset names = db.OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    for (; !names.IsEOF(); names.MoveNext())
+        tables << names.Fields(0).Value().toString();
+    names.Close();
+    QStringList rows;
+    for (const QString& table : tables) {
+        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(table));
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            QStringList cells{table};
+            for (int c = 0; c < rs.FieldCount(); ++c)
+                cells << rs.Fields(c).Value().toString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+    }
+    rows.sort();
+    return rows;
+}
 
 // The current layout as the upgrade steps make it, read once from an empty
 // file made by them; the steps stay the one description of the layout.
@@ -464,6 +489,7 @@ const LayoutNames& currentLayout()
         }
         for (int i = 0; i < db.QueryDefs().Count(); ++i)
             names.queries << db.QueryDefs()[i].Name();
+        names.startingRows = rowsOf(db);
         db.Close();
         return names;
     }();
@@ -504,6 +530,23 @@ void CheckCurrentLayoutFile(const QString& path)
                            notThisVersion + QStringLiteral("it has no stored query '%1'.").arg(query));
     }
     db.Close();
+}
+
+bool HoldsRecords(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.isFile() && file.size() == 0)
+        return false;
+    try {
+        const QStringList& starting = currentLayout().startingRows;
+        Database db = OpenDatabase(path);
+        const bool more = rowsOf(db) != starting;
+        db.Close();
+        return more;
+    } catch (const DaoError&) {
+        // No database that can be read: what it holds is unknown.
+        return true;
+    }
 }
 
 int NewRecordSID(Database& db, const QString& table)

@@ -30,6 +30,12 @@ void CreateCurrentLayoutFile(const QString& path);
 // (3078 for a missing table or query, 3265 for a missing field).
 void CheckCurrentLayoutFile(const QString& path);
 
+// Whether the file at `path` may hold anything of the user's: false only for
+// an empty file and for a database that holds exactly the rows a new, empty
+// file starts with (the title lists); true for any other file, one that is
+// no database or cannot be read included.
+bool HoldsRecords(const QString& path);
+
 // The id rule: one more than the largest id stored in `table` (Dens, Scouts,
 // Adults or Insignias), 1 for an empty table. Throws DaoError 3349 when the
 // largest id is already 32767.

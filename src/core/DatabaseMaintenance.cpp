@@ -4,6 +4,8 @@
 #include "platform/MsgBox.h"
 #include "platform/dao/DatabaseFile.h"
 
+#include <QFileInfo>
+
 namespace {
 
 const QString BackupFileName = QStringLiteral("/Dravenly11_Backup");
@@ -59,6 +61,11 @@ void RemoveCutDatabaseCopies(const QString& folder)
     // previous file's and to its kept copy's, backup to its own.
     for (const QString& name : {DbFileName, OldDbFileName, QStringLiteral("/DravenlyOld_10.mdb"), BackupFileName})
         RemoveCutCopies(folder, name.mid(1));
+    // A database that is a link is copied to beside the file it points to.
+    const QFileInfo database(folder + DbFileName);
+    const QFileInfo linked(LinkedFile(database.filePath()));
+    if (database.isSymLink() && linked.absolutePath() != database.absolutePath())
+        RemoveCutCopies(linked.absolutePath(), linked.fileName());
 }
 
 QString BackupFileIn(const QString& folder)

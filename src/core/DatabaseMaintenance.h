@@ -29,8 +29,9 @@ void RepairDatabaseFile();
 
 // Removes from `folder` the temporary files that copies of the program's own
 // (of the database, the previous layout's file and its kept copy, and the
-// backup) leave when a stop cuts them off. Start-up calls it on the program's
-// folder.
+// backup) leave when a stop cuts them off, and those beside the file the
+// database's name links to when it is a link. Start-up calls it on the
+// program's folder.
 void RemoveCutDatabaseCopies(const QString& folder);
 
 // The backup file in `folder`: the folder followed by "/Dravenly11_Backup".

@@ -115,6 +115,7 @@ bool UpdateDatabase();
 // goes on from each. Tests install a function here that stops the program,
 // or makes the next step fail, at one of them.
 enum class UpgradePoint {
+    AfterReplacedFilesKept, // the files it will replace copied aside, the user not yet told
     BeforeKeptCopy,      // the previous file untouched, no copy kept yet
     AfterKeptCopy,       // its copy kept, the file not yet changed
     InsideUpgradeWrite,  // the upgrade written but not committed

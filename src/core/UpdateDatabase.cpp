@@ -13,15 +13,27 @@
 //    since stays; a current file without it is replaced.
 // Copies go to a temporary file in the folder, are written through to the
 // disk and renamed into place, so a cut copy never lies under a final name.
+// A current file that holds records, or a kept copy of an earlier upgrade,
+// is copied aside under a name of its own before anything replaces it, and
+// the user is told where; a run after a stop finds that copy by its bytes
+// and makes none again.
 
 #include "core/DatabaseLayout.h"
 #include "core/Module1.h"
 #include "platform/MsgBox.h"
 #include "platform/dao/DatabaseFile.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <cerrno>
 #include <limits>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 std::function<void(UpgradePoint)> UpgradePointReached;
 
@@ -39,6 +51,65 @@ void reach(UpgradePoint point)
 std::int32_t newStamp()
 {
     return std::int32_t(QRandomGenerator::global()->bounded(1, std::numeric_limits<std::int32_t>::max()));
+}
+
+// Whether two files hold the same bytes.
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile fa(a), fb(b);
+    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+        return false;
+    while (!fa.atEnd()) {
+        if (fa.read(1 << 16) != fb.read(1 << 16))
+            return false;
+    }
+    return true;
+}
+
+// Copies the file at `path`, which the upgrade is about to replace, to a new
+// file beside it named for what it is and when ("Dravenly11 before upgrade
+// 2026-12-17 1530.mdb"), never over another file. A copy with the same bytes
+// already there under such a name (from a run that was stopped) is the copy.
+// Returns the copy's path.
+QString keepBeforeUpgrade(const QString& path)
+{
+    const QFileInfo file(LinkedFile(path));
+    const QDir folder = file.dir();
+    const QString stem = QFileInfo(path).completeBaseName() + QStringLiteral(" before upgrade ");
+    for (const QString& name : folder.entryList({stem + QStringLiteral("*.mdb")}, QDir::Files)) {
+        if (sameBytes(folder.filePath(name), file.filePath()))
+            return folder.filePath(name);
+    }
+    // Its committed content: a hot journal beside it is rolled back first.
+    try {
+        dao::SettleDatabaseFile(file.filePath());
+    } catch (const dao::DaoError&) {
+        // No database: its bytes are copied as they are.
+    }
+    // Staged under a temporary name of the file's own, which start-up
+    // removes when a stop cuts the copy off.
+    StagedCopy copy(file.filePath(), file.filePath());
+    const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HHmm"));
+    for (int n = 1;; ++n) {
+        const QString name = stem + when + (n > 1 ? QStringLiteral(" (%1)").arg(n) : QString()) + QStringLiteral(".mdb");
+        try {
+            copy.CommitNew(folder.filePath(name), true);
+            return folder.filePath(name);
+        } catch (const FileError& e) {
+            if (e.Number != 58 || n >= 100)
+                throw;
+        }
+    }
+}
+
+// Whether the user may write the file (as the file's permissions allow).
+bool writable(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno != EACCES && errno != EPERM;
+    ::close(fd);
+    return true;
 }
 
 } // namespace
@@ -61,6 +132,23 @@ bool UpdateDatabase()
 
     const PendingError pending = CatchError([&] {
         std::int32_t stamp = dao::FileStamp(previous);
+
+        // What the upgrade replaces is kept first: a kept copy of an earlier
+        // upgrade (one of this upgrade's own holds the untouched bytes), and
+        // a current file that holds records and is not this upgrade's result.
+        QStringList keptAside;
+        if (stamp == 0 && FileSys.FileExists(kept) && !sameBytes(kept, previous))
+            keptAside << keepBeforeUpgrade(kept);
+        if (FileSys.FileExists(current) && (stamp == 0 || dao::FileStamp(current) != stamp) && HoldsRecords(current))
+            keptAside << keepBeforeUpgrade(current);
+        if (!keptAside.isEmpty()) {
+            reach(UpgradePoint::AfterReplacedFilesKept);
+            MsgBox(QStringLiteral("The update replaces files that were already in the program's folder. They "
+                                  "were kept as:")
+                       + vbCrLf + keptAside.join(vbCrLf),
+                   vbOKOnly + vbInformation, QStringLiteral("Update Database"));
+        }
+
         if (stamp == 0) {
             // Still the previous layout: keep a copy of it, then upgrade it.
             reach(UpgradePoint::BeforeKeptCopy);
@@ -68,6 +156,11 @@ bool UpdateDatabase()
             if (!FileSys.FileExists(kept))
                 return;
             reach(UpgradePoint::AfterKeptCopy);
+
+            // A file the user may only read is upgraded in a copy of itself
+            // that the user may write, put in its place.
+            if (!writable(previous))
+                dao::CopyDatabaseFile(previous, previous, true);
 
             MainDB = dao::OpenDatabase(previous);
             openOnPrevious = true;

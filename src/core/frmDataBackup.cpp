@@ -54,6 +54,13 @@ void frmDataBackup::BackupDatabase()
             throw FileError{53, QStringLiteral("File not found: %1").arg(database)};
         if (!fs.FolderExists(folder))
             throw FileError{76, QStringLiteral("Path not found: %1").arg(folder)};
+        // A backup is made only where a restore can open it again.
+        if (!dao::EngineCanOpen(backup)) {
+            MsgBox(QStringLiteral("The path of the backup folder is too long for a backup file:") + vbCrLf + folder
+                       + vbCrLf + QStringLiteral("Please select a folder with a shorter path."),
+                   vbOKOnly + vbExclamation, ErrorTitle);
+            return;
+        }
         // A backup cut off earlier left its temporary copy beside the backup.
         RemoveCutCopies(folder, QFileInfo(backup).fileName());
         // Sizes of committed content: a hot journal is rolled back first.

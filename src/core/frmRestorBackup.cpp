@@ -61,7 +61,13 @@ void frmRestorBackup::RestoreDatabase()
         // beside the backup first; the size is then that of its content.
         dao::DatabaseFileCopy copy(backup, database);
         const std::int64_t size = fs.FileSize(backup);
-        CheckCurrentLayoutFile(copy.Path());
+        try {
+            CheckCurrentLayoutFile(copy.Path());
+        } catch (const dao::DaoError& e) {
+            // What the check finds is the backup's: the user knows that file,
+            // not the copy's temporary name.
+            throw dao::DaoError(e.Number(), e.Source(), QString(e.Description()).replace(copy.Path(), backup));
+        }
 
         CloseDatabaseWindowsAndMainDB();
         closed = true;

@@ -20,6 +20,8 @@
 #include <memory>
 #include <optional>
 
+#include <sqlite3.h>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -87,9 +89,13 @@ private slots:
     void backup();
     void errorNumberWithBlank();
     void hourglassWhileItWorks();
+    void folderTooLongToOpenAgain_data();
+    void folderTooLongToOpenAgain();
+    void backupIsWritableByItsOwner();
     void closesTheListInOrder();
     void recordWindowsClosedWithoutQuestion();
     void hotJournalNeverCopied();
+    void cutCopiesRemovedByTheNextBackup_data();
     void cutCopiesRemovedByTheNextBackup();
     void inPlaceBesideAHotJournal();
     void anotherProgramOnTheFile_data();
@@ -324,6 +330,10 @@ void TestBackup::backup_data()
     QTest::newRow("the copy's flush fails") << int(vbYes) << "an old backup" << qint64(-1) << "sync" << "57" << false;
     QTest::newRow("the flush of a copy over the old backup fails")
         << int(vbYes) << QString(4096, 'o') << qint64(4000) << "sync" << "57" << true;
+    // Out of room while the copy is written: a full disk, named so.
+    QTest::newRow("the disk is full") << int(vbYes) << "an old backup" << qint64(-1) << "full" << "61" << false;
+    QTest::newRow("the disk is full, over the old backup")
+        << int(vbYes) << QString(4096, 'o') << qint64(4000) << "full" << "61" << true;
 }
 
 void TestBackup::backup()
@@ -362,7 +372,10 @@ void TestBackup::backup()
     {
         std::optional<UnwritableFolder> locked;
         std::optional<FileSizeLimit> limit;
+        std::optional<FullDisk> full;
         const SyncToDiskFunction programSync = SyncToDisk;
+        if (fault == "full")
+            full.emplace(size / 2);
         if (fault == "sync")
             SyncToDisk = [](const QString&, bool) { return EIO; };
         if (fault == "unwritable")
@@ -394,6 +407,8 @@ void TestBackup::backup()
         QVERIFY2(form.match(report.prompt).hasMatch(), qPrintable(report.prompt));
         if (fault == "damaged")
             QVERIFY2(report.prompt.contains("Choose Repair Database in the File menu"), qPrintable(report.prompt));
+        if (fault == "full")
+            QVERIFY2(report.prompt.contains("Error: Disk full copying to " + backup), qPrintable(report.prompt));
     }
 
     // Which windows are open.
@@ -412,7 +427,7 @@ void TestBackup::backup()
         QCOMPARE(inodeOf(backup) == oldInode, inPlace);
     } else if (oldBackup == "folder") {
         QVERIFY(QFileInfo(backup).isDir());
-    } else if (fault == "sync" && inPlace) {
+    } else if ((fault == "sync" || fault == "full") && inPlace) {
         // Copied over the old backup's bytes, but never known to be on the
         // disk: reported as failed.
         QCOMPARE(inodeOf(backup), oldInode);
@@ -450,6 +465,90 @@ void TestBackup::hourglassWhileItWorks()
     QCOMPARE(shapes, QList<Qt::CursorShape>({Qt::WaitCursor, Qt::WaitCursor}));
     QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(!window->isVisible());
+}
+
+void TestBackup::folderTooLongToOpenAgain_data()
+{
+    QTest::addColumn<int>("extra"); // bytes beyond the longest path SQLite opens
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("the longest path SQLite opens") << 0 << false;
+    QTest::newRow("one byte longer") << 1 << true;
+    QTest::newRow("far longer") << 600 << true;
+}
+
+void TestBackup::folderTooLongToOpenAgain()
+{
+    QFETCH(int, extra);
+    QFETCH(bool, refused);
+    MaintenanceFixture f;
+    // The backup's full path: as long as SQLite takes (its journal's name,
+    // "-journal" after it, in its limit), and `extra` bytes more.
+    const int longest = sqlite3_vfs_find(nullptr)->mxPathname - int(qstrlen("-journal"));
+    const int wanted = longest + extra - int(qstrlen("/Dravenly11_Backup"));
+    QString folder = f.destination.path();
+    while (folder.size() < wanted)
+        folder += "/" + QString(std::min(200, int(wanted - folder.size() - 1)), QLatin1Char('d'));
+    QCOMPARE(folder.size(), wanted);
+    QVERIFY(QDir().mkpath(folder));
+    const QString backup = folder + "/Dravenly11_Backup";
+
+    frmDataBackup* w = openBackup(folder);
+    QCOMPARE(w->lstDir->Path(), folder);
+    f.boxes.queue(vbYes);
+    w->cmdBack->click();
+    if (refused) {
+        // Refused before anything is closed or written.
+        QCOMPARE(f.shown(), QStringList({box(Title, vbYesNo, Question),
+                                         box(ErrorTitle, vbOKOnly + vbExclamation,
+                                             "The path of the backup folder is too long for a backup file:\r\n"
+                                                 + folder + "\r\nPlease select a folder with a shorter path.")}));
+        QCOMPARE(entriesOf(folder), QStringList());
+        QVERIFY(Windows::Find("frmDataBackup"));
+        // SQLite could not have opened it there.
+        sqlite3* db = nullptr;
+        QVERIFY(sqlite3_open_v2(QFile::encodeName(backup).constData(), &db,
+                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK);
+        sqlite3_close(db);
+        QCOMPARE(entriesOf(folder), QStringList());
+        f.checkMainDbOnTheFile({"Reed, Tom"});
+        return;
+    }
+    QCOMPARE(f.shown().last(), box("Backup Complete", vbOKOnly, Done));
+    // Restored from that same folder.
+    MainDB.Execute("DELETE FROM Scouts");
+    f.boxes.clear();
+    f.boxes.queue(vbYes);
+    onNextModal([&](QWidget* m) {
+        auto d = qobject_cast<frmRestorBackup*>(m);
+        QVERIFY(d);
+        d->lstFolders->SetPath(folder);
+        d->cmdRestore->click();
+        if (d->isVisible())
+            d->cmdClose->click();
+    });
+    f.main->ID_RESTOR_BACKUP->trigger();
+    QCOMPARE(f.shown().last(), box("Restore Complete", vbOKOnly, "Database Restore has completed Successfully."));
+    QCOMPARE(f.errors.reports.size(), 0);
+    f.checkMainDbOnTheFile({"Reed, Tom"});
+    QVERIFY(QFile::exists(backup));
+}
+
+void TestBackup::backupIsWritableByItsOwner()
+{
+    // A database the user may only read: the backup is the user's to write.
+    MaintenanceFixture f;
+    MainDB.Close();
+    QVERIFY(setFileMode(f.database, 0444));
+    QVERIFY(ReopenMainDB().Number == 0);
+    frmDataBackup* w = openBackup(f.destination.path());
+    f.boxes.queue(vbYes);
+    {
+        NoPermissionOverride asUser;
+        w->cmdBack->click();
+    }
+    QCOMPARE(f.shown().last(), box("Backup Complete", vbOKOnly, Done));
+    QCOMPARE(fileMode(f.backupFile()), newFileMode());
+    QVERIFY(setFileMode(f.database, 0644));
 }
 
 void TestBackup::closesTheListInOrder()
@@ -502,8 +601,21 @@ void TestBackup::hotJournalNeverCopied()
     f.checkMainDbOnTheFile({"Reed, Tom"});
 }
 
+void TestBackup::cutCopiesRemovedByTheNextBackup_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<qint64>("freeSpace"); // -1 plenty
+    QTest::addColumn<QString>("outcome");  // "done", "space" or "asked"
+    QTest::newRow("a backup made") << int(vbYes) << qint64(-1) << "done";
+    QTest::newRow("a backup refused for want of room") << int(vbYes) << qint64(0) << "space";
+    QTest::newRow("answered No") << int(vbNo) << qint64(-1) << "asked";
+}
+
 void TestBackup::cutCopiesRemovedByTheNextBackup()
 {
+    QFETCH(int, answer);
+    QFETCH(qint64, freeSpace);
+    QFETCH(QString, outcome);
     MaintenanceFixture f;
     const QString folder = f.destination.path();
     // Two copies cut off by a kill: their temporary files stay, under the
@@ -513,31 +625,42 @@ void TestBackup::cutCopiesRemovedByTheNextBackup()
         cut << leaveCutCopy(f.database, f.backupFile());
         QVERIFY(!cut.last().isEmpty());
     }
-    // What the user keeps there: names that only resemble them.
-    const QStringList kept = {"Dravenly11_Backup.old",    "Dravenly11_Backup.12345",   "Dravenly11_Backup.1234567",
-                              "Dravenly11_Backup.ab-cd1", "Dravenly11_Backup.abcdef.x", "xDravenly11_Backup.abcdef",
-                              "dravenly11_backup.abcdef", "Dravenly11.mdb.abcdef",      "notes.txt"};
+    // What the user keeps there: copies of their own, and names that only
+    // resemble the program's.
+    const QStringList kept = {"Dravenly11_Backup.Spring",     "Dravenly11.mdb.backup",      "Dravenly11.mdb.241217",
+                              "Dravenly11_Backup.old",        "Dravenly11_Backup.12345",    "Dravenly11_Backup.1234567",
+                              "Dravenly11_Backup.ab-cd1",     "Dravenly11_Backup.abcdef.x", "xDravenly11_Backup.abcdef",
+                              "dravenly11_backup.abcdef",     "Dravenly11.mdb.abcdef",      "Dravenly11_Backup.PKgnSz",
+                              "Dravenly11_Backup.~pellmark-copy-abc12", "Dravenly11_Backup.pellmark-copy-abcdef",
+                              "notes.txt"};
     for (const QString& name : kept)
         QVERIFY(writeFileBytes(QDir(folder).filePath(name), "the user's"));
-    QVERIFY(QDir(folder).mkdir("Dravenly11_Backup.ABCDEF"));
-    QVERIFY(QFile::link(QDir(folder).filePath("notes.txt"), QDir(folder).filePath("Dravenly11_Backup.Link01")));
+    QVERIFY(QDir(folder).mkdir("Dravenly11_Backup.~pellmark-copy-ABCDEF"));
+    QVERIFY(QFile::link(QDir(folder).filePath("notes.txt"), QDir(folder).filePath("Dravenly11_Backup.~pellmark-copy-Link01")));
     QStringList keptAll = kept;
-    keptAll << "Dravenly11_Backup.ABCDEF" << "Dravenly11_Backup.Link01";
+    keptAll << "Dravenly11_Backup.~pellmark-copy-ABCDEF" << "Dravenly11_Backup.~pellmark-copy-Link01";
     QStringList before = keptAll + cut;
     before.sort();
     QCOMPARE(entriesOf(folder), before);
+    static qint64 free = 0;
+    free = freeSpace;
+    if (freeSpace >= 0)
+        BackupFreeSpace = [](const QString&) -> std::int64_t { return free; };
 
-    // Answered No: nothing is touched.
     frmDataBackup* w = openBackup(folder);
-    f.boxes.queue(vbNo);
+    f.boxes.queue(answer);
     w->cmdBack->click();
-    QCOMPARE(entriesOf(folder), before);
 
-    f.boxes.queue(vbYes);
-    w->cmdBack->click();
-    QCOMPARE(f.shown().last(), box("Backup Complete", vbOKOnly, Done));
     QStringList after = keptAll;
-    after << "Dravenly11_Backup";
+    if (outcome == "done") {
+        QCOMPARE(f.shown().last(), box("Backup Complete", vbOKOnly, Done));
+        after << "Dravenly11_Backup";
+    } else if (outcome == "space") {
+        QCOMPARE(f.shown().last(), box(ErrorTitle, vbOKOnly + vbExclamation, NoSpace));
+    } else {
+        QCOMPARE(f.shown(), QStringList{box(Title, vbYesNo, Question)});
+        after << cut; // nothing is touched
+    }
     after.sort();
     QCOMPARE(entriesOf(folder), after);
     for (const QString& name : kept)

@@ -55,6 +55,8 @@ private slots:
     void repairClosesWindowsThenRebuilds();
     void repairOfADamagedFile_data();
     void repairOfADamagedFile();
+    void repairOnAFullDisk_data();
+    void repairOnAFullDisk();
 };
 
 void TestRestore::cleanup()
@@ -81,6 +83,16 @@ void TestRestore::restore_data()
     QTest::newRow("a backup without a stored query") << int(vbYes) << "no query" << "3078";
     QTest::newRow("a backup without a field") << int(vbYes) << "no field" << "3265";
     QTest::newRow("a backup without a table") << int(vbYes) << "no table" << "3078";
+    // The report names the backup file, never a temporary file of the copy's.
+    QTest::newRow("an empty backup") << int(vbYes) << "empty" << "3343";
+    // The restored file is the user's to write, whatever the backup's
+    // permissions (restored as an ordinary user).
+    QTest::newRow("a read-only backup") << int(vbYes) << "backup, read-only" << "done";
+    QTest::newRow("a backup only its owner may read") << int(vbYes) << "backup, owner read-only" << "done";
+    // Out of room while the copy is written.
+    QTest::newRow("the disk is full") << int(vbYes) << "backup, disk full" << "61";
+    // The database is a link to a file in another folder: it stays a link.
+    QTest::newRow("a database that is a link") << int(vbYes) << "backup, database linked" << "done";
 }
 
 void TestRestore::restore()
@@ -104,6 +116,8 @@ void TestRestore::restore()
         backupBytes = leaveHotJournal(file);
     } else if (backup == "folder") {
         QVERIFY(QDir().mkdir(file));
+    } else if (backup == "empty") {
+        QVERIFY(writeFileBytes(file, ""));
     } else if (backup == "garbage") {
         QVERIFY(writeFileBytes(file, QByteArray(64 * 1024, 'g')));
     } else if (backup == "previous") {
@@ -125,6 +139,18 @@ void TestRestore::restore()
         partial.Close();
     }
     const QByteArray fileBefore = fileBytes(file);
+    if (backup.endsWith("read-only"))
+        QVERIFY(setFileMode(file, backup.endsWith("owner read-only") ? 0400 : 0444));
+    // The database file kept in another folder, the program's folder
+    // holding a link to it.
+    QTemporaryDir synced;
+    const QString linkedFile = synced.filePath("pack.mdb");
+    if (backup.endsWith("linked")) {
+        MainDB.Close();
+        QVERIFY(QFile::rename(f.database, linkedFile));
+        QVERIFY(QFile::link(linkedFile, f.database));
+        QVERIFY(ReopenMainDB().Number == 0);
+    }
 
     f.openWindows();
     const QStringList open = MaintenanceFixture::openOnes();
@@ -143,7 +169,16 @@ void TestRestore::restore()
     }
 
     f.boxes.queue(answer);
-    const bool stillOpen = restoreFrom(f, f.destination.path());
+    bool stillOpen = false;
+    {
+        std::optional<NoPermissionOverride> asUser;
+        std::optional<FullDisk> full;
+        if (backup.endsWith("read-only"))
+            asUser.emplace();
+        if (backup.endsWith("disk full"))
+            full.emplace(backupBytes.size() / 2);
+        stillOpen = restoreFrom(f, f.destination.path());
+    }
 
     const QStringList shown = f.shown();
     QCOMPARE(shown.value(0), box("Database Restore", vbYesNo, Question));
@@ -164,6 +199,12 @@ void TestRestore::restore()
                                       + outcome + "\r\nBackup path and file: " + QRegularExpression::escape(file)
                                       + "\r\nDestination: " + QRegularExpression::escape(f.database) + "$");
         QVERIFY2(form.match(report.prompt).hasMatch(), qPrintable(report.prompt));
+        QVERIFY2(!report.prompt.contains("pellmark-copy"), qPrintable(report.prompt));
+        if (backup == "empty")
+            QVERIFY2(report.prompt.contains("Error: Unrecognized database format '" + file + "'"),
+                     qPrintable(report.prompt));
+        if (backup.endsWith("disk full"))
+            QVERIFY2(report.prompt.contains("Error: Disk full copying to " + f.database), qPrintable(report.prompt));
     }
 
     // The dialog closes once the backup is in place, and only then are the
@@ -174,6 +215,15 @@ void TestRestore::restore()
     QCOMPARE(MaintenanceFixture::openOnes(), done ? QStringList() : open);
     QCOMPARE(fileBytes(f.database), done ? backupBytes : database);
     QCOMPARE(entriesOf(f.folder.path()), QStringList{"Dravenly11.mdb"});
+    if (backup.endsWith("linked")) {
+        // The link stays; the file it points to holds the backup.
+        QVERIFY(QFileInfo(f.database).isSymLink());
+        QCOMPARE(QFileInfo(f.database).symLinkTarget(), linkedFile);
+        QCOMPARE(fileBytes(linkedFile), backupBytes);
+        QCOMPARE(entriesOf(synced.path()), QStringList{"pack.mdb"});
+    }
+    if (backup.endsWith("read-only"))
+        QCOMPARE(fileMode(f.database), newFileMode());
     if (backup == "backup with journal")
         QCOMPARE(fileBytes(file), backupBytes); // rolled back on the way
     else if (backup != "folder")
@@ -293,6 +343,38 @@ void TestRestore::repairOfADamagedFile()
         QCOMPARE(QFileInfo(MainDB.Name()).canonicalFilePath(), QFileInfo(f.database).canonicalFilePath());
         QCOMPARE(scalar(MainDB, "SELECT First_Name FROM Scouts").toString(), QStringLiteral("Tom"));
     }
+}
+
+void TestRestore::repairOnAFullDisk_data()
+{
+    QTest::addColumn<bool>("damaged"); // an index's root page
+    QTest::newRow("a sound file") << false;
+    QTest::newRow("a file with a damaged index") << true;
+}
+
+void TestRestore::repairOnAFullDisk()
+{
+    QFETCH(bool, damaged);
+    MaintenanceFixture f;
+    MainDB.Close();
+    if (damaged)
+        damageDatabase(f.database);
+    const QByteArray before = fileBytes(f.database);
+    QVERIFY(ReopenMainDB().Number == 0);
+    {
+        FullDisk full;
+        f.main->mnuRepairDatabase->trigger();
+    }
+    QCOMPARE(f.boxes.count(), 0);
+    QCOMPARE(f.errors.reports.size(), 1);
+    QCOMPARE(f.errors.reports.first().number, 61L);
+    QVERIFY2(f.errors.reports.first().description.startsWith("Disk full writing " + f.database),
+             qPrintable(f.errors.reports.first().description));
+    QCOMPARE(entriesOf(f.folder.path()), QStringList{"Dravenly11.mdb"});
+    if (!damaged)
+        QCOMPARE(fileBytes(f.database), before);
+    QVERIFY(MainDB.IsOpen());
+    QCOMPARE(scalar(MainDB, "SELECT First_Name FROM Scouts").toString(), QStringLiteral("Tom"));
 }
 
 QTEST_MAIN(TestRestore)

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 
@@ -48,10 +49,59 @@ void fillPrevious(const QString& path)
 frmSplash* splash() { return Windows::Find<frmSplash>("frmSplash"); }
 mdiPellmark* mainWindow() { return Windows::Find<mdiPellmark>("mdiPellmark"); }
 
-// The files of the folder, by name.
+// The files of the folder, by name; the date and time in the name of a copy
+// kept before the upgrade read "<when>".
 QStringList filesIn(const TempAppFolder& folder)
 {
-    return entriesOf(folder.path());
+    static const QRegularExpression when(QStringLiteral(" before upgrade \\d{4}-\\d\\d-\\d\\d \\d{4}"));
+    QStringList names = entriesOf(folder.path());
+    for (QString& name : names)
+        name.replace(when, QStringLiteral(" before upgrade <when>"));
+    return names;
+}
+
+// The message that tells where the files the upgrade replaced were kept.
+QString keptText(const TempAppFolder& folder, const QStringList& names)
+{
+    QStringList paths;
+    for (const QString& name : names)
+        paths << folder.file(name);
+    return QStringLiteral("The update replaces files that were already in the program's folder. They were kept "
+                          "as:\r\n")
+           + paths.join(QStringLiteral("\r\n"));
+}
+
+// The prompts shown, with the date and time of kept copies' names as
+// filesIn writes them.
+QStringList promptsShown(const ScriptedMsgBox& boxes)
+{
+    static const QRegularExpression when(QStringLiteral(" before upgrade \\d{4}-\\d\\d-\\d\\d \\d{4}"));
+    QStringList prompts = boxes.prompts();
+    for (QString& prompt : prompts)
+        prompt.replace(when, QStringLiteral(" before upgrade <when>"));
+    return prompts;
+}
+
+// Points the program at the folder, as start-up does when it finds a
+// previous-layout file there.
+void prepareUpgrade(const TempAppFolder& folder)
+{
+    AppFolder = folder.path();
+    DbFileName = QStringLiteral("/Dravenly11.mdb");
+    UpgradeNeeded = true;
+}
+
+// The scouts' first names in a database file.
+QStringList scoutsIn(const QString& path)
+{
+    dao::Database db = dao::OpenDatabase(path);
+    QStringList names;
+    dao::Recordset rs = db.OpenRecordset("SELECT First_Name FROM Scouts ORDER BY Scout_SID");
+    for (; !rs.IsEOF(); rs.MoveNext())
+        names << rs.Value("First_Name").toString();
+    rs.Close();
+    db.Close();
+    return names;
 }
 
 // Sends the main window an activation, or a deactivation, as the window
@@ -152,7 +202,11 @@ private slots:
     void splashTakesNoKeyOrClick();
     void onlyCurrentFile();
     void previousFileIsUpgradedAtFirstActivation();
-    void upgradeReplacesFilesOfItsNames();
+    void upgradeKeepsWhatItReplaces_data();
+    void upgradeKeepsWhatItReplaces();
+    void readOnlyFilesAreUpgraded_data();
+    void readOnlyFilesAreUpgraded();
+    void cutCopyBesideALinkedDatabaseRemovedAtStart();
     void neitherFile();
     void currentFileIsNoDatabase_data();
     void currentFileIsNoDatabase();
@@ -296,25 +350,187 @@ void TestStartup::previousFileIsUpgradedAtFirstActivation()
     QCOMPARE(boxes.count(), 1);
 }
 
-void TestStartup::upgradeReplacesFilesOfItsNames()
+void TestStartup::upgradeKeepsWhatItReplaces_data()
 {
+    QTest::addColumn<QString>("current"); // what lies under "Dravenly11.mdb"
+    QTest::addColumn<QString>("older");   // what lies under "DravenlyOld_10.mdb"
+    QTest::addColumn<QStringList>("kept"); // the copies kept, by the names filesIn gives them
+
+    const QString keptCurrent = "Dravenly11 before upgrade <when>.mdb";
+    const QString keptOlder = "DravenlyOld_10 before upgrade <when>.mdb";
+    QTest::newRow("neither file") << "" << "" << QStringList();
+    QTest::newRow("the empty file of a new installation") << "new" << "" << QStringList();
+    QTest::newRow("an empty file") << "empty file" << "" << QStringList();
+    QTest::newRow("a current file with a scout") << "scout" << "" << QStringList{keptCurrent};
+    QTest::newRow("a current file with an adult") << "adult" << "" << QStringList{keptCurrent};
+    QTest::newRow("a current file with a den") << "den" << "" << QStringList{keptCurrent};
+    QTest::newRow("a current file with an award") << "award" << "" << QStringList{keptCurrent};
+    QTest::newRow("a current file with a title of its own") << "title" << "" << QStringList{keptCurrent};
+    QTest::newRow("a file that is no database") << "garbage" << "" << QStringList{keptCurrent};
+    QTest::newRow("a kept copy of an earlier upgrade") << "" << "earlier" << QStringList{keptOlder};
+    QTest::newRow("a kept copy that is no database") << "" << "garbage" << QStringList{keptOlder};
+    QTest::newRow("a kept copy of this very file") << "" << "same" << QStringList();
+    QTest::newRow("both") << "scout" << "earlier" << QStringList{keptOlder, keptCurrent};
+    // The name the copy would take is taken: never written over.
+    QTest::newRow("a file of the kept copy's name there")
+        << "scout" << "" << QStringList{"Dravenly11 before upgrade <when> (2).mdb"};
+}
+
+void TestStartup::upgradeKeepsWhatItReplaces()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, older);
+    QFETCH(QStringList, kept);
     TempAppFolder folder;
     const QString previous = folder.makePreviousDb();
+    fillPrevious(previous);
     const QByteArray original = fileBytes(previous);
-    for (const char* name : {"Dravenly11.mdb", "DravenlyOld_10.mdb"}) {
-        QFile f(folder.file(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("not a database");
+    const QString currentFile = folder.file("Dravenly11.mdb");
+    if (current == "empty file") {
+        QVERIFY(writeFileBytes(currentFile, ""));
+    } else if (current == "garbage") {
+        QVERIFY(writeFileBytes(currentFile, "a pack's file, damaged"));
+    } else if (!current.isEmpty()) {
+        folder.makeCurrentDb();
+        dao::Database db = dao::OpenDatabase(currentFile);
+        if (current == "scout")
+            db.Execute("INSERT INTO Scouts (Scout_SID, First_Name, Last_Name, Active) VALUES (9, 'Old', 'File', 'Y')");
+        else if (current == "adult")
+            db.Execute("INSERT INTO Adults (Adult_SID, First_Name, Last_Name, Active) VALUES (9, 'Old', 'File', 'Y')");
+        else if (current == "den")
+            db.Execute("INSERT INTO Dens (Den_SID, Den_Number, Den_Type, Active) VALUES (9, 9, 'Wolf', 'Y')");
+        else if (current == "award")
+            db.Execute("INSERT INTO Insignias (Insignia_SID, Insignia_Name, Insignia_Type) VALUES (9, 'Arrow', 'Badge')");
+        else if (current == "title")
+            db.Execute("UPDATE Pack_Positions SET Sort_Order = 9 WHERE Pack_Titles = 'Secretary'");
+        db.Close();
     }
+    const QByteArray currentBytes = fileBytes(currentFile);
+    const QString olderFile = folder.file("DravenlyOld_10.mdb");
+    if (older == "earlier") {
+        folder.makePreviousDb("DravenlyOld_10.mdb");
+    } else if (older == "garbage") {
+        QVERIFY(writeFileBytes(olderFile, "not a database"));
+    } else if (older == "same") {
+        QVERIFY(writeFileBytes(olderFile, original));
+    }
+    const QByteArray olderBytes = fileBytes(olderFile);
+    // A file under each name a copy could take in this minute or the next.
+    QStringList taken;
+    if (QString(QTest::currentDataTag()).startsWith("a file of the kept copy's name")) {
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const QDateTime& t : {now, now.addSecs(60)}) {
+            taken << folder.file("Dravenly11 before upgrade " + t.toString("yyyy-MM-dd HHmm") + ".mdb");
+            QVERIFY(writeFileBytes(taken.last(), "the user's"));
+        }
+    }
+
     ScriptedMsgBox boxes;
-    AppFolder = folder.path();
-    DbFileName = QStringLiteral("/Dravenly11.mdb");
-    UpgradeNeeded = true;
+    ErrorReportCatcher reports;
+    prepareUpgrade(folder);
     QVERIFY(UpdateDatabase());
+    QCOMPARE(reports.reports.size(), 0);
     QVERIFY(!UpgradeNeeded);
+
+    // Told once, after the upgrade's message, where they were kept.
+    QStringList keptNames;
+    for (const QString& name : entriesOf(folder.path()))
+        if (name.contains(" before upgrade ") && !taken.contains(folder.file(name)))
+            keptNames << name;
+    QCOMPARE(keptNames.size(), kept.size());
+    QStringList prompts{UpdateText};
+    if (!kept.isEmpty()) {
+        // In the order they were kept: the older copy first.
+        std::sort(keptNames.begin(), keptNames.end(), [](const QString& a, const QString& b) {
+            return a.startsWith("DravenlyOld_10") > b.startsWith("DravenlyOld_10");
+        });
+        prompts << keptText(folder, keptNames);
+        QCOMPARE(boxes.calls().at(1).title, QStringLiteral("Update Database"));
+        QCOMPARE(boxes.calls().at(1).buttons, vbOKOnly + vbInformation);
+    }
+    QCOMPARE(boxes.prompts(), prompts);
+
+    QStringList files{"Dravenly11.mdb", "DravenlyOld_10.mdb"};
+    files << kept;
+    for (int i = 0; i < taken.size(); ++i)
+        files << "Dravenly11 before upgrade <when>.mdb";
+    files.sort();
+    QCOMPARE(filesIn(folder), files);
+    for (const QString& name : taken)
+        QCOMPARE(fileBytes(name), QByteArray("the user's"));
+    // Each kept copy holds the bytes of the file it was kept from.
+    for (const QString& name : keptNames)
+        QCOMPARE(fileBytes(folder.file(name)), name.startsWith("DravenlyOld_10") ? olderBytes : currentBytes);
+    QCOMPARE(fileBytes(olderFile), original);
+    QCOMPARE(scoutsIn(currentFile), QStringList{"Tom"});
+}
+
+void TestStartup::readOnlyFilesAreUpgraded_data()
+{
+    QTest::addColumn<int>("mode"); // of the previous file and of a current file with records
+    QTest::newRow("read-only for all") << 0444;
+    QTest::newRow("read-only for its owner") << 0400;
+}
+
+void TestStartup::readOnlyFilesAreUpgraded()
+{
+    QFETCH(int, mode);
+    TempAppFolder folder;
+    const QString previous = folder.makePreviousDb();
+    fillPrevious(previous);
+    const QByteArray original = fileBytes(previous);
+    const QString current = folder.makeCurrentDb();
+    {
+        dao::Database db = dao::OpenDatabase(current);
+        db.Execute("INSERT INTO Scouts (Scout_SID, First_Name, Last_Name, Active) VALUES (9, 'Old', 'File', 'Y')");
+        db.Close();
+    }
+    for (const QString& file : {previous, current})
+        QVERIFY(setFileMode(file, mode));
+
+    ScriptedMsgBox boxes;
+    ErrorReportCatcher reports;
+    prepareUpgrade(folder);
+    {
+        NoPermissionOverride asUser;
+        QVERIFY(UpdateDatabase());
+        // The user goes on working in the upgraded file.
+        MainDB.Execute("INSERT INTO Scouts (Scout_SID, First_Name, Last_Name, Active) VALUES (2, 'Sam', 'Ford', 'Y')");
+        MainDB.Close();
+    }
+    QCOMPARE(reports.reports.size(), 0);
+    QVERIFY(!UpgradeNeeded);
+    QCOMPARE(filesIn(folder),
+             QStringList({"Dravenly11 before upgrade <when>.mdb", "Dravenly11.mdb", "DravenlyOld_10.mdb"}));
     QCOMPARE(fileBytes(folder.file("DravenlyOld_10.mdb")), original);
-    QVERIFY(MainDB.TableDefs().Contains("Den_Titles"));
-    QCOMPARE(filesIn(folder), QStringList({"Dravenly11.mdb", "DravenlyOld_10.mdb"}));
+    QCOMPARE(scoutsIn(current), QStringList({"Tom", "Sam"}));
+    // Every copy is the user's to write, whatever its source's permissions.
+    for (const QString& name : entriesOf(folder.path()))
+        QCOMPARE(fileMode(folder.file(name)), newFileMode());
+}
+
+void TestStartup::cutCopyBesideALinkedDatabaseRemovedAtStart()
+{
+    // The database kept in another folder, the program's folder holding a
+    // link to it; a restore cut off left its copy beside that file.
+    TempAppFolder folder;
+    QTemporaryDir synced;
+    const QString pack = synced.filePath("pack.mdb");
+    CreateCurrentLayoutFile(pack);
+    QVERIFY(QFile::link(pack, folder.file("Dravenly11.mdb")));
+    const QString cut = leaveCutCopy(pack, folder.file("Dravenly11.mdb"));
+    QVERIFY(cut.startsWith("pack.mdb."));
+    QVERIFY(writeFileBytes(synced.filePath("pack.mdb.241217"), "kept"));
+    QCOMPARE(entriesOf(synced.path()), QStringList({"pack.mdb", "pack.mdb.241217", cut}));
+
+    ScriptedMsgBox boxes;
+    ErrorReportCatcher reports;
+    Main(folder.path());
+    QVERIFY(MainDB.IsOpen());
+    QCOMPARE(reports.reports.size(), 0);
+    QCOMPARE(entriesOf(synced.path()), QStringList({"pack.mdb", "pack.mdb.241217"}));
+    QCOMPARE(filesIn(folder), QStringList{"Dravenly11.mdb"});
+    MainDB.Close();
 }
 
 void TestStartup::neitherFile()
@@ -389,6 +605,9 @@ void TestStartup::failedUpgradeLeavesFilesAsTheyWere_data()
     QTest::newRow("an upgrade step fails") << "step" << "3010";
     QTest::newRow("the kept copy cannot be written") << "kept" << "75";
     QTest::newRow("the upgraded file cannot be put in place") << "current" << "75";
+    // Out of room on the disk, named so.
+    QTest::newRow("the disk is full") << "full" << "61";
+    QTest::newRow("the disk fills in the upgrade's write") << "full later" << "61";
 }
 
 void TestStartup::failedUpgradeLeavesFilesAsTheyWere()
@@ -405,13 +624,17 @@ void TestStartup::failedUpgradeLeavesFilesAsTheyWere()
         td.Fields().Append(td.CreateField("Den_Title", dao::dbText, 30));
         db.TableDefs().Append(td);
         db.Close();
-    } else {
+    } else if (!fault.startsWith("full")) {
         // A folder under the name of the copy's target: the copy cannot be
         // renamed into place.
         QVERIFY(QDir(folder.path()).mkdir(fault == "kept" ? "DravenlyOld_10.mdb" : "Dravenly11.mdb"));
     }
     const QByteArray original = fileBytes(previous);
     const QStringList filesBefore = filesIn(folder);
+    // Room for the kept copy at most, for both tries.
+    std::optional<FullDisk> full;
+    if (fault.startsWith("full"))
+        full.emplace(fault == "full" ? 0 : original.size() + 100);
 
     ScriptedMsgBox boxes;
     RecordingEventLog log;
@@ -426,10 +649,13 @@ void TestStartup::failedUpgradeLeavesFilesAsTheyWere()
     QCOMPARE(seen.number, number);
     QCOMPARE(seen.text, QString(CriticalErrorMessage(number.toLong())).replace(QChar(13), QChar(10)));
     QCOMPARE(log.entries().size(), 1);
+    if (fault.startsWith("full"))
+        QVERIFY2(log.entries().first().text.contains(QRegularExpression("Disk full [a-z ]+ " + folder.path() + "/Dravenly")),
+                 qPrintable(log.entries().first().text));
     QVERIFY(UpgradeNeeded);
     QVERIFY(!MainDB.IsOpen());
     QCOMPARE(fileBytes(previous), original);
-    if (fault == "kept") {
+    if (fault == "kept" || fault == "full") {
         QCOMPARE(filesIn(folder), filesBefore);
     } else {
         // The kept copy holds the untouched file; nothing else was added.
@@ -444,7 +670,7 @@ void TestStartup::failedUpgradeLeavesFilesAsTheyWere()
     closeNextReport(&seen);
     QVERIFY(!UpdateDatabase());
     QCOMPARE(fileBytes(previous), original);
-    if (fault != "kept")
+    if (fault != "kept" && fault != "full")
         QCOMPARE(fileBytes(folder.file("DravenlyOld_10.mdb")), original);
 }
 
@@ -485,30 +711,43 @@ void TestStartup::nextStartAfterAStop_data()
     // Killed at the point; else the previous file cannot be deleted there and
     // the user goes on working in the upgraded file.
     QTest::addColumn<bool>("killed");
-    // A current file of an earlier install lies in the folder from the start.
+    // A current file of an earlier install, with a scout in it, lies in the
+    // folder from the start: it is kept before it is replaced.
     QTest::addColumn<bool>("olderCurrentFile");
     QTest::addColumn<QStringList>("filesAfterStop");
+    // The next start tells where the older file was kept (it is still to be
+    // replaced then).
+    QTest::addColumn<bool>("toldAtNextStart");
 
     const QString previous = "Dravenly.mdb", current = "Dravenly11.mdb", kept = "DravenlyOld_10.mdb";
+    const QString keptCurrent = "Dravenly11 before upgrade <when>.mdb";
     QTest::newRow("before the kept copy is made")
-        << int(UpgradePoint::BeforeKeptCopy) << true << false << QStringList{previous};
+        << int(UpgradePoint::BeforeKeptCopy) << true << false << QStringList{previous} << false;
+    QTest::newRow("after the replaced file is kept aside")
+        << int(UpgradePoint::AfterReplacedFilesKept) << true << true << QStringList{keptCurrent, current, previous}
+        << true;
+    QTest::newRow("before the kept copy is made, an older current file kept aside")
+        << int(UpgradePoint::BeforeKeptCopy) << true << true << QStringList{keptCurrent, current, previous} << true;
     QTest::newRow("after the kept copy is made")
-        << int(UpgradePoint::AfterKeptCopy) << true << false << QStringList{previous, kept};
+        << int(UpgradePoint::AfterKeptCopy) << true << false << QStringList{previous, kept} << false;
     QTest::newRow("inside the upgrade's write")
         << int(UpgradePoint::InsideUpgradeWrite) << true << false
-        << QStringList{previous, previous + "-journal", kept};
+        << QStringList{previous, previous + "-journal", kept} << false;
     QTest::newRow("after its commit")
-        << int(UpgradePoint::AfterCommit) << true << false << QStringList{previous, kept};
+        << int(UpgradePoint::AfterCommit) << true << false << QStringList{previous, kept} << false;
     QTest::newRow("after its commit, an older current file there")
-        << int(UpgradePoint::AfterCommit) << true << true << QStringList{previous, current, kept};
+        << int(UpgradePoint::AfterCommit) << true << true << QStringList{keptCurrent, current, previous, kept}
+        << true;
     QTest::newRow("after the new file is in place")
-        << int(UpgradePoint::AfterNewFileInPlace) << true << false << QStringList{previous, current, kept};
+        << int(UpgradePoint::AfterNewFileInPlace) << true << false << QStringList{previous, current, kept} << false;
     QTest::newRow("after the new file replaced an older one")
-        << int(UpgradePoint::AfterNewFileInPlace) << true << true << QStringList{previous, current, kept};
+        << int(UpgradePoint::AfterNewFileInPlace) << true << true
+        << QStringList{keptCurrent, previous, current, kept} << false;
     QTest::newRow("after a failed delete")
-        << int(UpgradePoint::BeforeDelete) << false << false << QStringList{previous, current, kept};
+        << int(UpgradePoint::BeforeDelete) << false << false << QStringList{previous, current, kept} << false;
     QTest::newRow("after a failed delete, an older current file replaced")
-        << int(UpgradePoint::BeforeDelete) << false << true << QStringList{previous, current, kept};
+        << int(UpgradePoint::BeforeDelete) << false << true << QStringList{keptCurrent, previous, current, kept}
+        << false;
 }
 
 void TestStartup::nextStartAfterAStop()
@@ -517,6 +756,8 @@ void TestStartup::nextStartAfterAStop()
     QFETCH(bool, killed);
     QFETCH(bool, olderCurrentFile);
     QFETCH(QStringList, filesAfterStop);
+    QFETCH(bool, toldAtNextStart);
+    filesAfterStop.sort();
     TempAppFolder folder;
     const QString previous = folder.makePreviousDb();
     fillPrevious(previous);
@@ -568,9 +809,17 @@ void TestStartup::nextStartAfterAStop()
     QVERIFY(mainWindow());
     QTRY_VERIFY(!UpgradeNeeded);
     QCOMPARE(reports.reports.size(), 0);
-    QCOMPARE(boxes.prompts(), QStringList{UpdateText});
+    const QString keptCurrent = "Dravenly11 before upgrade <when>.mdb";
+    QCOMPARE(promptsShown(boxes), toldAtNextStart ? QStringList({UpdateText, keptText(folder, {keptCurrent})})
+                                                  : QStringList{UpdateText});
 
-    QCOMPARE(filesIn(folder), QStringList({"Dravenly11.mdb", "DravenlyOld_10.mdb"}));
+    QCOMPARE(filesIn(folder), olderCurrentFile ? QStringList({keptCurrent, "Dravenly11.mdb", "DravenlyOld_10.mdb"})
+                                               : QStringList({"Dravenly11.mdb", "DravenlyOld_10.mdb"}));
+    if (olderCurrentFile) {
+        // The older file, kept once, with its scout.
+        const QStringList names = entriesOf(folder.path()).filter(" before upgrade ");
+        QCOMPARE(scoutsIn(folder.file(names.value(0))), QStringList{"Old"});
+    }
     QCOMPARE(fileBytes(folder.file("DravenlyOld_10.mdb")), original);
     QVERIFY(MainDB.IsOpen());
     QCOMPARE(QFileInfo(MainDB.Name()).canonicalFilePath(),
@@ -604,8 +853,11 @@ void TestStartup::cutCopiesRemovedAtStart()
         QVERIFY(!cut.last().isEmpty());
     }
     // What the user keeps in the folder, some of it named much like them.
-    const QStringList kept = {"Dravenly11.mdb.bak", "Dravenly11.mdb.abc12",  "DravenlyOld_10.mdb.1234567",
-                              "Dravenly.mdb.abc.de", "Quentara.mdb.abcdef", "Dravenly11_Backup.old"};
+    const QStringList kept = {"Dravenly11.mdb.bak",         "Dravenly11.mdb.abc12",     "DravenlyOld_10.mdb.1234567",
+                              "Dravenly.mdb.abc.de",        "Quentara.mdb.abcdef",      "Dravenly11_Backup.old",
+                              "Dravenly11.mdb.backup",      "Dravenly11.mdb.241217",    "Dravenly11_Backup.Spring",
+                              "Dravenly11.mdb.PKgnSz",      "DravenlyOld_10.mdb.abcdef", "Dravenly.mdb.pellmark",
+                              "Dravenly11.mdb.~pellmark-copy-abc12"};
     for (const QString& name : kept)
         QVERIFY(writeFileBytes(folder.file(name), "kept"));
     QVERIFY(QDir(folder.path()).mkdir("Dravenly11.mdb.ABCDEF"));

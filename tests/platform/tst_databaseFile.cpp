@@ -238,6 +238,92 @@ private slots:
         }
     }
 
+    void copyIsWritableByItsOwner_data()
+    {
+        QTest::addColumn<QString>("how");  // "staged", "in place" (over no file yet) or "over a file"
+        QTest::addColumn<int>("mode");     // the source's permissions
+        for (const char* how : {"staged", "in place"}) {
+            for (int mode : {0444, 0400, 0440, 0600, 0755})
+                QTest::addRow("%s, source %o", how, mode) << QString(how) << mode;
+        }
+    }
+
+    void copyIsWritableByItsOwner()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, mode);
+        const QByteArray bytes = fileBytes(source);
+        QVERIFY(setFileMode(source, mode));
+        {
+            // As an ordinary user: the copy is written through to the disk
+            // and opened again for writing.
+            NoPermissionOverride asUser;
+            const PendingError e = CatchError([&] {
+                if (how == "staged")
+                    CopyDatabaseFile(source, target, true);
+                else
+                    OverwriteWithDatabaseFile(source, target, true);
+                Database db = OpenDatabase(target);
+                db.Execute("INSERT INTO Scouts (Scout_SID, First_Name, Last_Name, Active) VALUES (2, 'Sam', 'Ford', 'Y')");
+                db.Close();
+            });
+            QCOMPARE(e.Description, QString());
+        }
+        QCOMPARE(fileMode(target), newFileMode());
+        QCOMPARE(entriesOf(dir.path()), QStringList({"source.mdb", "target.mdb"}));
+        QCOMPARE(fileBytes(source), bytes);
+    }
+
+    void fullDiskIsCalledSo_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::addColumn<qint64>("room");
+        QTest::newRow("a new copy, no room") << false << qint64(0);
+        QTest::newRow("a new copy, room for half") << false << qint64(-2);
+        QTest::newRow("over the target, room for half") << true << qint64(-2);
+    }
+
+    void fullDiskIsCalledSo()
+    {
+        QFETCH(bool, inPlace);
+        QFETCH(qint64, room);
+        QVERIFY(writeFileBytes(target, "the old copy"));
+        if (room < 0)
+            room = QFileInfo(source).size() / -room;
+        PendingError e;
+        {
+            FullDisk full(room);
+            e = CatchError([&] {
+                if (inPlace)
+                    OverwriteWithDatabaseFile(source, target, true);
+                else
+                    CopyDatabaseFile(source, target, true);
+            });
+        }
+        QCOMPARE(e.Number, 61L);
+        QVERIFY2(e.Description.startsWith("Disk full") && e.Description.contains(target), qPrintable(e.Description));
+        QCOMPARE(entriesOf(dir.path()), QStringList({"source.mdb", "target.mdb"}));
+        if (!inPlace)
+            QCOMPARE(fileBytes(target), QByteArray("the old copy"));
+    }
+
+    void linkedTargetStaysALink()
+    {
+        // The target is a link to a file in another folder (through a
+        // second link, written relative to its own folder).
+        QVERIFY(QDir(dir.path()).mkdir("synced"));
+        const QString real = dir.filePath("synced/pack.mdb");
+        QVERIFY(writeFileBytes(real, "the old file"));
+        QVERIFY(QFile::link("synced/pack.mdb", dir.filePath("middle.mdb")));
+        QVERIFY(QFile::link(dir.filePath("middle.mdb"), target));
+        CopyDatabaseFile(source, target, true);
+        QVERIFY(QFileInfo(target).isSymLink());
+        QVERIFY(QFileInfo(dir.filePath("middle.mdb")).isSymLink());
+        QCOMPARE(fileBytes(real), fileBytes(source));
+        QCOMPARE(entriesOf(dir.path()), QStringList({"middle.mdb", "source.mdb", "synced", "target.mdb"}));
+        QCOMPARE(entriesOf(dir.filePath("synced")), QStringList{"pack.mdb"});
+    }
+
     void integrityProblems()
     {
         QVERIFY(IntegrityProblems(source).isEmpty());
@@ -304,24 +390,51 @@ private slots:
         QCOMPARE(fileBytes(target), fileBytes(source));
     }
 
+    void cutCopiesAreRemovedByTheirNamesOnly_data()
+    {
+        QTest::addColumn<QString>("name"); // "" for a copy cut off by a kill
+        QTest::addColumn<QString>("kind"); // "file", "folder" or "link"
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a copy cut off") << "" << "file" << true;
+        // What users name their own copies.
+        for (const char* name : {"target.mdb.backup", "target.mdb.241217", "target.mdb.Spring", "target.mdb.bak",
+                                 "target.mdb.PKgnSz", "target.mdb.abcdef", "target.mdb.12345", "target.mdb.1234567",
+                                 "target.mdb.abc_de", "target.mdbx.abcdef", "other.mdb.abcdef", "Target.mdb.abcdef"})
+            QTest::addRow("%s", name) << name << "file" << false;
+        // Names that come close to the program's own.
+        for (const char* name : {"target.mdb.~pellmark-copy-abc12", "target.mdb.~pellmark-copy-abc1234",
+                                 "target.mdb.~pellmark-copy-abc_de", "target.mdb.pellmark-copy-abcdef",
+                                 "Target.mdb.~pellmark-copy-abcdef", "xtarget.mdb.~pellmark-copy-abcdef",
+                                 "target.mdb.~pellmark-copy-abcdef.old"})
+            QTest::addRow("%s", name) << name << "file" << false;
+        QTest::newRow("a folder of a cut copy's name") << "target.mdb.~pellmark-copy-FOLDER" << "folder" << false;
+        QTest::newRow("a link of a cut copy's name") << "target.mdb.~pellmark-copy-Link01" << "link" << false;
+    }
+
     void cutCopiesAreRemovedByTheirNamesOnly()
     {
-        // Copies cut off by a kill: never committed, never destroyed.
-        QStringList cut;
-        for (const QString& name : {QStringLiteral("target.mdb"), QStringLiteral("target.mdb")}) {
-            cut << leaveCutCopy(source, dir.filePath(name));
-            QVERIFY(QRegularExpression("^target\\.mdb\\.[A-Za-z0-9]{6}$").match(cut.last()).hasMatch());
-        }
-        const QStringList others = {"target.mdb.bak", "target.mdb.12345", "target.mdb.1234567", "target.mdb.abc_de",
-                                    "target.mdbx.abcdef", "other.mdb.abcdef", "Target.mdb.abcdef"};
-        for (const QString& name : others)
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(bool, removed);
+        if (name.isEmpty()) {
+            // Cut off by a kill: never committed, never destroyed.
+            name = leaveCutCopy(source, target);
+            QVERIFY(QRegularExpression("^target\\.mdb\\.~pellmark-copy-[A-Za-z0-9]{6}$").match(name).hasMatch());
+        } else if (kind == "folder") {
+            QVERIFY(QDir(dir.path()).mkdir(name));
+        } else if (kind == "link") {
+            QVERIFY(QFile::link(source, dir.filePath(name)));
+        } else {
             QVERIFY(writeFileBytes(dir.filePath(name), "kept"));
-        QVERIFY(QDir(dir.path()).mkdir("target.mdb.FOLDER"));
+        }
         RemoveCutCopies(dir.path(), "target.mdb");
-        QStringList left = others;
-        left << "source.mdb" << "target.mdb.FOLDER";
+        QStringList left{"source.mdb"};
+        if (!removed)
+            left << name;
         left.sort();
         QCOMPARE(entriesOf(dir.path()), left);
+        if (kind == "file" && !removed)
+            QCOMPARE(fileBytes(dir.filePath(name)), QByteArray("kept"));
         // A folder that is not there: nothing to do.
         RemoveCutCopies(dir.filePath("missing"), "target.mdb");
     }

@@ -16,11 +16,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 
 #include <sqlite3.h>
 
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -186,6 +189,24 @@ bool writeFileBytes(const QString& path, const QByteArray& bytes)
 QStringList entriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+int fileMode(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+bool setFileMode(const QString& path, int mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
+}
+
+int newFileMode()
+{
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return int(0666 & ~mask);
 }
 
 QByteArray leaveHotJournal(const QString& path)
@@ -422,24 +443,143 @@ bool dacOverride(const bool* set = nullptr)
 
 } // namespace
 
+NoPermissionOverride::NoPermissionOverride()
+{
+    if (dacOverride()) {
+        const bool off = false;
+        dacOverride(&off);
+        dropped_ = true;
+    }
+}
+
+NoPermissionOverride::~NoPermissionOverride()
+{
+    if (dropped_) {
+        const bool on = true;
+        dacOverride(&on);
+    }
+}
+
+namespace {
+
+// The room left on the full disk, and the VFS it stands in for.
+qint64 roomLeft = 0;
+sqlite3_vfs* realVfs = nullptr;
+sqlite3_vfs fullVfs{};
+sqlite3_io_methods fullMethods{};
+WriteToDiskFunction programWrite = nullptr;
+
+// A file of the full disk's VFS: the real VFS's file follows it.
+struct FullFile {
+    sqlite3_file base;
+    sqlite3_file* real;
+};
+
+sqlite3_file* realFile(sqlite3_file* f)
+{
+    return reinterpret_cast<FullFile*>(f)->real;
+}
+
+// A method that hands the call on to the real file.
+template <typename T>
+struct HandOn;
+template <typename R, typename... A>
+struct HandOn<R (*)(sqlite3_file*, A...)> {
+    template <R (*sqlite3_io_methods::*Method)(sqlite3_file*, A...)>
+    static R call(sqlite3_file* f, A... args)
+    {
+        sqlite3_file* real = realFile(f);
+        return (real->pMethods->*Method)(real, args...);
+    }
+};
+#define HAND_ON(method) &HandOn<decltype(sqlite3_io_methods::method)>::template call<&sqlite3_io_methods::method>
+
+int fullWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset)
+{
+    if (amount > roomLeft)
+        return SQLITE_FULL; // what SQLite makes of ENOSPC
+    roomLeft -= amount;
+    sqlite3_file* real = realFile(f);
+    return real->pMethods->xWrite(real, data, amount, offset);
+}
+
+int fullOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
+{
+    auto* file = reinterpret_cast<FullFile*>(f);
+    file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+    const int rc = realVfs->xOpen(realVfs, name, file->real, flags, outFlags);
+    const sqlite3_io_methods* real = file->real->pMethods;
+    if (real) {
+        fullMethods = sqlite3_io_methods{real->iVersion,
+                                         HAND_ON(xClose),
+                                         HAND_ON(xRead),
+                                         fullWrite,
+                                         HAND_ON(xTruncate),
+                                         HAND_ON(xSync),
+                                         HAND_ON(xFileSize),
+                                         HAND_ON(xLock),
+                                         HAND_ON(xUnlock),
+                                         HAND_ON(xCheckReservedLock),
+                                         HAND_ON(xFileControl),
+                                         HAND_ON(xSectorSize),
+                                         HAND_ON(xDeviceCharacteristics),
+                                         real->xShmMap ? HAND_ON(xShmMap) : nullptr,
+                                         real->xShmLock ? HAND_ON(xShmLock) : nullptr,
+                                         real->xShmBarrier ? HAND_ON(xShmBarrier) : nullptr,
+                                         real->xShmUnmap ? HAND_ON(xShmUnmap) : nullptr,
+                                         real->xFetch ? HAND_ON(xFetch) : nullptr,
+                                         real->xUnfetch ? HAND_ON(xUnfetch) : nullptr};
+    }
+    file->base.pMethods = real ? &fullMethods : nullptr;
+    return rc;
+}
+
+long fullDiskWrite(int fd, const void* data, unsigned long size)
+{
+    if (roomLeft <= 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const long wrote = programWrite(fd, data, (unsigned long)(std::min<qint64>(qint64(size), roomLeft)));
+    if (wrote > 0)
+        roomLeft -= wrote;
+    return wrote;
+}
+
+} // namespace
+
+FullDisk::FullDisk(qint64 room)
+{
+    roomLeft = room;
+    realVfs = sqlite3_vfs_find(nullptr);
+    fullVfs = *realVfs;
+    fullVfs.zName = "full-disk";
+    fullVfs.szOsFile = int(sizeof(FullFile)) + realVfs->szOsFile;
+    fullVfs.xOpen = fullOpen;
+    fullVfs.pNext = nullptr;
+    sqlite3_vfs_register(&fullVfs, 1);
+    programWrite = WriteToDisk;
+    WriteToDisk = fullDiskWrite;
+}
+
+FullDisk::~FullDisk()
+{
+    WriteToDisk = programWrite;
+    sqlite3_vfs_register(realVfs, 1);
+    sqlite3_vfs_unregister(&fullVfs);
+}
+
 UnwritableFolder::UnwritableFolder(const QString& path)
     : path_(path), permissions_(int(QFile::permissions(path)))
 {
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser
                                     | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    if (dacOverride()) {
-        const bool off = false;
-        dacOverride(&off);
-        droppedOverride_ = true;
-    }
+    asUser_.emplace();
 }
 
 UnwritableFolder::~UnwritableFolder()
 {
-    if (droppedOverride_) {
-        const bool on = true;
-        dacOverride(&on);
-    }
+    asUser_.reset();
     QFile::setPermissions(path_, QFile::Permissions(permissions_));
 }
 

@@ -15,6 +15,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -91,6 +92,20 @@ public:
     QList<Report> reports;
 };
 
+// Drops, while it lives, the calling thread's right as root to pass over
+// file permissions (its effective CAP_DAC_OVERRIDE), so files and folders
+// are read and written as their permissions allow an ordinary user.
+class NoPermissionOverride {
+public:
+    NoPermissionOverride();
+    ~NoPermissionOverride();
+    NoPermissionOverride(const NoPermissionOverride&) = delete;
+    NoPermissionOverride& operator=(const NoPermissionOverride&) = delete;
+
+private:
+    bool dropped_ = false;
+};
+
 // Makes a folder unwritable while it lives: the folder loses its write
 // permissions, and a test run by root gives up, for as long, the right to
 // pass over them (the thread's effective CAP_DAC_OVERRIDE). Nothing can then
@@ -105,7 +120,20 @@ public:
 private:
     QString path_;
     int permissions_;
-    bool droppedOverride_ = false;
+    std::optional<NoPermissionOverride> asUser_;
+};
+
+// A volume that has room for only `room` more bytes while this lives: a
+// copy's write beyond them fails as on a full disk (ENOSPC, through
+// WriteToDisk), and so does a write of SQLite's (SQLITE_FULL, as SQLite
+// reports ENOSPC, through a VFS that stands in for the default one; files
+// opened before keep theirs).
+class FullDisk {
+public:
+    explicit FullDisk(qint64 room = 0);
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
 };
 
 // Closes every window (the main window with its child windows, dialogs left
@@ -128,6 +156,12 @@ QByteArray fileBytes(const QString& path);
 bool writeFileBytes(const QString& path, const QByteArray& bytes);
 // The names of the files and folders in a folder, sorted.
 QStringList entriesOf(const QString& folder);
+// The permission bits of a file (as stat(2) gives them); -1 when missing.
+int fileMode(const QString& path);
+// Sets them; false when they cannot be set.
+bool setFileMode(const QString& path, int mode);
+// Those of a new file of the user's: 0666 less the umask.
+int newFileMode();
 
 // Leaves the database file `path` as a stop inside a write leaves it: pages of
 // a write that was never committed are in the file, and a hot journal beside

@@ -2,9 +2,11 @@
 #include "platform/dao/DaoImpl.h"
 #include "platform/dao/DatabaseFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <cmath>
 
 namespace dao {
@@ -59,6 +61,29 @@ QString afterDot(const QString& s)
 
 } // namespace
 
+namespace {
+
+// 61 (Disk full) when a write failed for want of room on the volume: SQLite
+// says so (SQLITE_FULL), or the system's error under a failed write does;
+// else 0.
+long diskFull(sqlite3* db, int rc, int ext)
+{
+    if ((rc & 0xff) == SQLITE_FULL || (ext & 0xff) == SQLITE_FULL)
+        return 61;
+    if ((ext & 0xff) != SQLITE_IOERR || !db)
+        return 0;
+    const int error = sqlite3_system_errno(db);
+    return error == ENOSPC || error == EDQUOT || error == EFBIG ? 61 : 0;
+}
+
+QString engineFileName(sqlite3* db)
+{
+    const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return name ? QFile::decodeName(name) : QString();
+}
+
+} // namespace
+
 void raiseSqlite(sqlite3* db, int rc, const QString& source)
 {
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -78,6 +103,8 @@ void raiseSqlite(sqlite3* db, int rc, const QString& source)
     }
     if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY)
         raise(err::DuplicateKey, source, describe(err::DuplicateKey, {}));
+    if (const long full = diskFull(db, rc, ext))
+        raise(full, source, QStringLiteral("Disk full writing %1 (%2)").arg(engineFileName(db), msg));
     if (ext == SQLITE_MISMATCH)
         raise(err::TypeMismatch, source, describe(err::TypeMismatch, {}));
     if ((rc & 0xff) == SQLITE_NOTADB)

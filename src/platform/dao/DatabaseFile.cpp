@@ -321,7 +321,7 @@ void emptyIndexRootPage(const QString& path, qint64 page)
     empty[5] = char((usable >> 8) & 0xff); // its cell content starts at its end
     empty[6] = char(usable & 0xff);
     if (!file.seek((page - 1) * size) || file.write(empty) != size || !file.flush())
-        throw FileError{57, QStringLiteral("Device I/O error writing %1").arg(path)};
+        throw LastFileError(QStringLiteral("writing"), path);
 }
 
 } // namespace
@@ -373,6 +373,19 @@ std::int32_t FileStamp(const QString& path)
     } catch (const DaoError&) {
         return 0;
     }
+}
+
+bool EngineCanOpen(const QString& path)
+{
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs)
+        return true;
+    QByteArray full(vfs->mxPathname + 1, '\0');
+    if (vfs->xFullPathname(vfs, QFile::encodeName(path).constData(), vfs->mxPathname + 1, full.data()) != SQLITE_OK)
+        return false;
+    // SQLite opens no file whose journal ("-journal" after its name) would
+    // have a name longer than it takes.
+    return qstrlen(full.constData()) + 8 <= uint(vfs->mxPathname);
 }
 
 void SetFileStamp(Database& db, std::int32_t stamp)

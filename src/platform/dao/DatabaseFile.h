@@ -99,6 +99,10 @@ void CheckIntact(const QString& path);
 // a damaged index are left unused; the file must not be open.
 QStringList RebuildDamagedIndexes(const QString& path);
 
+// Whether SQLite can open a database file under `path`: false when the
+// full path is longer than the engine takes (about 500 bytes).
+bool EngineCanOpen(const QString& path);
+
 // The number the program keeps in a database file's header (SQLite's
 // user_version): 0 when none was set, or when the file is missing or no
 // database. Reading it settles a hot journal beside the file.
