@@ -76,12 +76,6 @@ long diskFull(sqlite3* db, int rc, int ext)
     return error == ENOSPC || error == EDQUOT || error == EFBIG ? 61 : 0;
 }
 
-QString engineFileName(sqlite3* db)
-{
-    const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
-    return name ? QFile::decodeName(name) : QString();
-}
-
 } // namespace
 
 void raiseSqlite(sqlite3* db, int rc, const QString& source)
@@ -104,7 +98,7 @@ void raiseSqlite(sqlite3* db, int rc, const QString& source)
     if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY)
         raise(err::DuplicateKey, source, describe(err::DuplicateKey, {}));
     if (const long full = diskFull(db, rc, ext))
-        raise(full, source, QStringLiteral("Disk full writing %1 (%2)").arg(engineFileName(db), msg));
+        raise(full, source, QStringLiteral("Disk full writing %1 (%2)").arg(connectionFile(db), msg));
     if (ext == SQLITE_MISMATCH)
         raise(err::TypeMismatch, source, describe(err::TypeMismatch, {}));
     if ((rc & 0xff) == SQLITE_NOTADB)
@@ -139,7 +133,7 @@ void raiseSqlite(sqlite3* db, int rc, const QString& source)
 QString connectionFile(sqlite3* db)
 {
     const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
-    return file ? QString::fromUtf8(file) : QString();
+    return file ? QFile::decodeName(file) : QString();
 }
 
 void useRollbackJournal(sqlite3* db, const QString& source)
