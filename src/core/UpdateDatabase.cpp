@@ -29,11 +29,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <cerrno>
 #include <limits>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 std::function<void(UpgradePoint)> UpgradePointReached;
 
@@ -102,16 +98,6 @@ QString keepBeforeUpgrade(const QString& path)
     }
 }
 
-// Whether the user may write the file (as the file's permissions allow).
-bool writable(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno != EACCES && errno != EPERM;
-    ::close(fd);
-    return true;
-}
-
 } // namespace
 
 bool UpdateDatabase()
@@ -159,7 +145,7 @@ bool UpdateDatabase()
 
             // A file the user may only read is upgraded in a copy of itself
             // that the user may write, put in its place.
-            if (!writable(previous))
+            if (!dao::ReadOnlyReason(previous).isEmpty())
                 dao::CopyDatabaseFile(previous, previous, true);
 
             MainDB = dao::OpenDatabase(previous);
