@@ -4,7 +4,10 @@
 // (QTextLayout on the same reference device, breaking inside a word when a
 // word is wider than the line). Prints both times and their ratio for each
 // text: one joined by no-break spaces (as pasted from a web page), one link
-// without any blank, and one with ordinary blanks.
+// without any blank, one with ordinary blanks, Arabic words, emoji sequences
+// (families joined by zero-width joiners, a skin tone, a presentation
+// selector), and a text of 12,000 characters that begins with a long run of
+// vertical tabs (as a word processor pastes line breaks within a paragraph).
 #include "platform/report/ReportEngine.h"
 
 #include "BenchSupport.h"
@@ -43,6 +46,39 @@ QString sampleLink(int length)
     for (int i = 0; s.size() < length; ++i)
         s += QStringLiteral("requirementsAndResources%1").arg(i);
     return s.left(length);
+}
+
+// About `length` characters of the words `from`, joined by blanks.
+QString sampleWords(int length, const QStringList& from)
+{
+    QString s;
+    for (int i = 0; s.size() < length; ++i) {
+        if (!s.isEmpty())
+            s += QLatin1Char(' ');
+        s += from[(i * 7 + i / from.size()) % from.size()];
+    }
+    return s;
+}
+
+QString sampleArabic(int length)
+{
+    return sampleWords(length, {"\u0645\u062D\u0645\u062F", "\u0627\u0644\u0643\u0634\u0627\u0641\u0629",
+                                "\u0639\u0628\u062F\u0627\u0644\u0644\u0647", "\u0627\u0644\u0645\u062E\u064A\u0645",
+                                "\u0648", "\u0627\u0644\u062A\u0639\u0644\u064A\u0645\u0627\u062A"});
+}
+
+QString sampleEmoji(int length)
+{
+    return sampleWords(length, {"\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466", "\u2764\uFE0F",
+                                "\U0001F600", "\U0001F469\u200D\U0001F692", "camp", "\U0001F44D\U0001F3FD"});
+}
+
+// `length` characters: vertical tabs for the first half, then words.
+QString sampleVerticalTabs(int length)
+{
+    QString s(length / 2, QChar(0x000B));
+    s += sampleText(length - s.size(), QLatin1Char(' '));
+    return s;
 }
 
 struct Result {
@@ -110,7 +146,13 @@ int main(int argc, char* argv[])
     const QString blanks = sampleText(6000, QLatin1Char(' '));
     std::printf("wrapping into %.0f points of 9-point DejaVu Sans; best of %d runs\n", kWidth, rounds);
     print("words joined by no-break spaces", noBreak, measure(noBreak, rounds), " (goal: within 3x)");
+    const QString arabic = sampleArabic(6000);
+    const QString emoji = sampleEmoji(6000);
+    const QString tabs = sampleVerticalTabs(12000);
     print("a link without blanks", link, measure(link, rounds), "");
     print("words joined by blanks", blanks, measure(blanks, rounds), "");
+    print("Arabic words", arabic, measure(arabic, rounds), " (goal: within 3x)");
+    print("emoji sequences", emoji, measure(emoji, rounds), " (goal: within 3x)");
+    print("vertical tabs, then words", tabs, measure(tabs, rounds), " (goal: within 3x)");
     return 0;
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Renders each of the ten report layouts for a pack of 60 scouts and 25
 # adults with the values that are hard to print (long e-mail addresses,
-# phones with an extension, double family names, a den running over a page,
-# an award description running over more than a page) to PDF, and each page
-# of them to PNG, for a look at the printed form.
+# phones with an extension, double family names, a scout named in Arabic
+# script, an award description holding emoji sequences, a den running over
+# a page, an award description running over more than a page) to PDF, and
+# each page of them to PNG, for a look at the printed form.
 #
 #   tools/render_reports.sh [build folder] [output folder]
 #

@@ -244,8 +244,9 @@ struct ReportFixture {
     // (adult 25) and adults holding positions in two dens; phones with an
     // extension, 40-character e-mail addresses, hyphenated double family
     // names, mixed-case names ("de la Cruz", "McAllister"), long addresses
-    // and award names; an award whose description runs over more than a
-    // page; scout 1 and adult 2 with enough awards to run over a page, one
+    // and award names; a scout named in Arabic script (scout 2) and an award
+    // described with emoji (award 2); an award whose description runs over
+    // more than a page; scout 1 and adult 2 with enough awards to run over a page, one
     // award given with quantity 3; a purchase list whose awards and other
     // items each run over a page.
     static void fillPack()
@@ -314,6 +315,19 @@ struct ReportFixture {
             addAward(i, awardName(i), types[i % types.size()],
                      QStringLiteral("Earned by completing the requirements of award %1, signed off by a den leader.")
                          .arg(i));
+        // Scout 2 named in Arabic script; award 2 described with emoji as
+        // packs paste them (a family joined by zero-width joiners, a heart
+        // with its presentation selector, a skin tone).
+        exec(QStringLiteral("Update Scouts Set First_Name = ?, MI = Null, Last_Name = ?, Parent_Name1 = ? "
+                            "Where Scout_SID = 2"),
+             {QStringLiteral("\u064A\u0648\u0633\u0641"),
+              QStringLiteral("\u0639\u0628\u062F \u0627\u0644\u0631\u062D\u0645\u0646 \u0627\u0644\u0643\u0628\u064A\u0631"),
+              QStringLiteral("\u0641\u0627\u0637\u0645\u0629 \u0639\u0628\u062F \u0627\u0644\u0631\u062D\u0645\u0646")});
+        exec(QStringLiteral("Update Insignias Set Description = ? Where Insignia_SID = 2"),
+             {QStringLiteral("Earned by the whole family \U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466 "
+                             "together \u2764\uFE0F on a campout \U0001F600\U0001F600, thumbs up "
+                             "\U0001F44D\U0001F3FD from the den leader \U0001F469\u200D\U0001F692 and the pack "
+                             "\U0001F468\u200D\U0001F469\u200D\U0001F467 \U0001F600 \u2764\uFE0F \U0001F600.")});
         // An award whose description runs over more than a page: a
         // requirements list pasted in, its introduction from a web page
         // with its words joined by no-break spaces.

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTextBoundaryFinder>
 
 using report::Band;
 
@@ -397,6 +398,95 @@ private slots:
         QFETCH(QStringList, lines);
         report::TextMeasure m(QStringLiteral("DejaVu Sans"), 9);
         QCOMPARE(m.wrap(text, width, report::FontRole::Body), lines);
+    }
+
+    // Words in a joined script and emoji written with several code points:
+    // every line as long as it can be (the next line's first word would not
+    // fit on it) and none wider than the line.
+    void textFillsEveryLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");
+        const QStringList arabic{"\u0645\u062D\u0645\u062F",
+                                 "\u0627\u0644\u0643\u0634\u0627\u0641\u0629",
+                                 "\u0639\u0628\u062F\u0627\u0644\u0644\u0647",
+                                 "\u0627\u0644\u0645\u062E\u064A\u0645",
+                                 "\u0648",
+                                 "\u0627\u0644\u062A\u0639\u0644\u064A\u0645\u0627\u062A"};
+        const QStringList emoji{"\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466",
+                                "\u2764\uFE0F",
+                                "\U0001F600",
+                                "\U0001F469\u200D\U0001F692",
+                                "camp",
+                                "\U0001F44D\U0001F3FD"};
+        auto words = [](const QStringList& from, int count) {
+            QStringList out;
+            for (int i = 0; i < count; ++i)
+                out << from[(i * 7 + i / from.size()) % from.size()];
+            return out.join(QLatin1Char(' '));
+        };
+        QTest::newRow("Arabic words, award column") << words(arabic, 200) << 291.0;
+        QTest::newRow("Arabic words, narrow column") << words(arabic, 200) << 100.0;
+        QTest::newRow("emoji sequences, award column") << words(emoji, 200) << 291.0;
+        QTest::newRow("emoji sequences, narrow column") << words(emoji, 200) << 100.0;
+    }
+
+    void textFillsEveryLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        report::TextMeasure m(QStringLiteral("DejaVu Sans"), 9);
+        const QStringList lines = m.wrap(text, width, report::FontRole::Body);
+        QCOMPARE(lines.join(QLatin1Char(' ')), text);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString where = QStringLiteral("line %1: %2").arg(i + 1).arg(lines[i]);
+            QVERIFY2(m.width(lines[i], report::FontRole::Body) <= width, qPrintable(where));
+            if (i + 1 < lines.size()) {
+                const QString longer = lines[i] + QLatin1Char(' ') + lines[i + 1].section(QLatin1Char(' '), 0, 0);
+                QVERIFY2(m.width(longer, report::FontRole::Body) > width, qPrintable(where));
+            }
+        }
+    }
+
+    // A text cut short keeps whole characters (a letter with its accents,
+    // both halves of a pair, an emoji sequence) and as many as leave room.
+    void elideKeepsWholeCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("emoji of two units") << "Ann \U0001F600\U0001F600\U0001F600\U0001F600 Lee";
+        QTest::newRow("emoji sequences")
+            << "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466\u2764\uFE0F\U0001F44D\U0001F3FD"
+               "\U0001F469\u200D\U0001F692\U0001F468\u200D\U0001F469\u200D\U0001F467 Family Camp";
+        QTest::newRow("Arabic name") << "\u0645\u062D\u0645\u062F \u0639\u0628\u062F\u0627\u0644\u0644\u0647 "
+                                        "\u0627\u0644\u0643\u0634\u0627\u0641\u0629";
+        QTest::newRow("decomposed accents") << "Rene\u0301e Zo\u0308e\u0308 Ba\u0302\u0323ng Nguye\u0302\u0303n";
+    }
+
+    void elideKeepsWholeCharacters()
+    {
+        QFETCH(QString, text);
+        report::TextMeasure m(QStringLiteral("DejaVu Sans"), 9);
+        const QString dots = QStringLiteral("...");
+        QList<qsizetype> ends{0};
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+        for (qsizetype p = finder.toNextBoundary(); p > 0; p = finder.toNextBoundary())
+            ends << p;
+        for (int width = 10; width <= 120; ++width) {
+            const QString elided = m.elide(text, width, report::FontRole::Body);
+            const QString where = QStringLiteral("%1 pt: %2").arg(width).arg(elided);
+            if (elided == text) {
+                QVERIFY2(m.width(text, report::FontRole::Body) <= width, qPrintable(where));
+                continue;
+            }
+            QVERIFY2(elided.endsWith(dots), qPrintable(where));
+            const QString kept = elided.chopped(dots.size());
+            QVERIFY2(text.startsWith(kept), qPrintable(where));
+            const qsizetype k = ends.indexOf(kept.size());
+            QVERIFY2(k >= 0, qPrintable(where));
+            if (!kept.isEmpty())
+                QVERIFY2(m.width(elided, report::FontRole::Body) <= width, qPrintable(where));
+            QVERIFY2(m.width(text.left(ends[k + 1]) + dots, report::FontRole::Body) > width, qPrintable(where));
+        }
     }
 
     void noPageHoldsOnlyTheTotal()

@@ -42,10 +42,13 @@ public:
     // after "/" in a link ...), in an e-mail address also after "@" and
     // "."; a hyphen between digits holds. A run joined by no-break spaces
     // breaks at them only when it is wider than the line; inside a word
-    // only when that word alone is wider than the line. Existing line
-    // breaks stay. The time grows with the length of the text.
+    // only when that word alone is wider than the line, and then between
+    // whole characters. Each line is as long as it can be, measured as it
+    // is printed (joined scripts, emoji sequences). Existing line breaks
+    // stay. The time grows with the length of the text.
     QStringList wrap(const QString& text, double width, FontRole role) const;
-    // One line no wider than `width`, ending in "..." when cut.
+    // One line no wider than `width`, ending in "..." when cut; it is cut
+    // between whole characters only.
     QString elide(const QString& text, double width, FontRole role) const;
 
 private:
