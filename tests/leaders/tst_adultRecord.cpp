@@ -36,6 +36,8 @@ private slots:
     void calendar();
     void typicalValuesShowWhole_data();
     void typicalValuesShowWhole();
+    void longValuesShownFromStart_data();
+    void longValuesShownFromStart();
 };
 
 void tst_adultRecord::showFields()
@@ -496,6 +498,52 @@ void tst_adultRecord::typicalValuesShowWhole()
     QVERIFY(box->isVisible());
     box->grab(); // painted: the box scrolls its text to keep the cursor in view
     QCOMPARE(box->cursorPositionAt(QPoint(0, box->height() / 2)), 0);
+}
+
+// A value wider than its box is shown from its start, as after Home, each
+// time a record is shown: when the window opens, after Next, after Cancel and
+// after a save (by the button, or by Enter in the box typed in). The box the
+// user types in keeps the cursor where the user put it.
+void tst_adultRecord::longValuesShownFromStart_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("opened") << "opened";
+    QTest::newRow("next, the same city") << "next";
+    QTest::newRow("cancel") << "cancel";
+    QTest::newRow("save") << "save";
+    QTest::newRow("save by Enter") << "enter";
+    QTest::newRow("typing") << "typing";
+}
+
+void tst_adultRecord::longValuesShownFromStart()
+{
+    QFETCH(QString, step);
+    AdultDb db;
+    const QString city = QStringLiteral("North Ridgeville Township");
+    db.addAdult(1, QStringLiteral("Margaret"), QStringLiteral("Adams"), QString(), QStringLiteral("Y"),
+                {{"City", city}, {"Email", "margaret.vanderhoeven-kowalczyk@northolmstedschools.org"}});
+    db.addAdult(2, QStringLiteral("Christopher"), QStringLiteral("Baker"), QString(), QStringLiteral("Y"),
+                {{"City", city}, {"Email", "jb.nwachukwu-delacroix@northolmstedbusinessassociation.org"}});
+    frmAdults* w = db.open();
+    db.userStep(step, w->txtCity);
+    if (QTest::currentTestFailed())
+        return;
+
+    const bool typing = step == QLatin1String("typing");
+    QCOMPARE(w->cmdSave->isEnabled(), typing);
+    if (step == QLatin1String("save") || step == QLatin1String("enter"))
+        QCOMPARE(scalar(MainDB, QStringLiteral("Select City From Adults Where Adult_SID = 1")).toString(),
+                 QStringLiteral("North Ridgeville Townshi"));
+    for (QLineEdit* box : {w->txtCity, w->txtEmail}) {
+        QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) > box->width(), qPrintable(box->objectName()));
+        if (typing && box == w->txtCity) {
+            QCOMPARE(box->text(), QStringLiteral("North Rixgeville Township"));
+            QCOMPARE(box->cursorPosition(), 9);
+            continue;
+        }
+        QCOMPARE(box->cursorPosition(), 0);
+        QCOMPARE(db.shownFrom(box), 0);
+    }
 }
 
 QTEST_MAIN(tst_adultRecord)
