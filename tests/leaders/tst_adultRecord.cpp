@@ -506,13 +506,7 @@ void tst_adultRecord::typicalValuesShowWhole()
 // user types in keeps the cursor where the user put it.
 void tst_adultRecord::longValuesShownFromStart_data()
 {
-    QTest::addColumn<QString>("step");
-    QTest::newRow("opened") << "opened";
-    QTest::newRow("next, the same city") << "next";
-    QTest::newRow("cancel") << "cancel";
-    QTest::newRow("save") << "save";
-    QTest::newRow("save by Enter") << "enter";
-    QTest::newRow("typing") << "typing";
+    AdultDb::longValueSteps();
 }
 
 void tst_adultRecord::longValuesShownFromStart()
@@ -529,21 +523,10 @@ void tst_adultRecord::longValuesShownFromStart()
     if (QTest::currentTestFailed())
         return;
 
-    const bool typing = step == QLatin1String("typing");
-    QCOMPARE(w->cmdSave->isEnabled(), typing);
     if (step == QLatin1String("save") || step == QLatin1String("enter"))
         QCOMPARE(scalar(MainDB, QStringLiteral("Select City From Adults Where Adult_SID = 1")).toString(),
                  QStringLiteral("North Ridgeville Townshi"));
-    for (QLineEdit* box : {w->txtCity, w->txtEmail}) {
-        QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) > box->width(), qPrintable(box->objectName()));
-        if (typing && box == w->txtCity) {
-            QCOMPARE(box->text(), QStringLiteral("North Rixgeville Township"));
-            QCOMPARE(box->cursorPosition(), 9);
-            continue;
-        }
-        QCOMPARE(box->cursorPosition(), 0);
-        QCOMPARE(db.shownFrom(box), 0);
-    }
+    db.checkShownFromStart(step, w->txtCity, {w->txtCity, w->txtEmail}, QStringLiteral("North Rixgeville Township"));
 }
 
 QTEST_MAIN(tst_adultRecord)

@@ -149,6 +149,42 @@ struct RecordWindowFixture {
             QFAIL(qPrintable(QStringLiteral("no step ") + step));
     }
 
+    // The rows of a test of values wider than their boxes: the steps of
+    // userStep, in the column "step".
+    static void longValueSteps()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("opened") << "opened";
+        QTest::newRow("next, the same city") << "next";
+        QTest::newRow("cancel") << "cancel";
+        QTest::newRow("save") << "save";
+        QTest::newRow("save by Enter") << "enter";
+        QTest::newRow("typing") << "typing";
+    }
+
+    // After userStep(step, edited): Save is on only while the user types;
+    // each of `boxes` holds a value wider than itself and shows it from its
+    // start, as after Home (the cursor before the first character, the
+    // start in view), but for `edited` while typing, which holds `typed`
+    // with the cursor where the user left it.
+    void checkShownFromStart(const QString& step, QLineEdit* edited, std::initializer_list<QLineEdit*> boxes,
+                             const QString& typed)
+    {
+        const bool typing = step == QLatin1String("typing");
+        QCOMPARE(window->cmdSave->isEnabled(), typing);
+        for (QLineEdit* box : boxes) {
+            QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) > box->width(),
+                     qPrintable(box->objectName()));
+            if (typing && box == edited) {
+                QCOMPARE(box->text(), typed);
+                QCOMPARE(box->cursorPosition(), 9);
+                continue;
+            }
+            QCOMPARE(box->cursorPosition(), 0);
+            QCOMPARE(shownFrom(box), 0);
+        }
+    }
+
     // The entries of a list, in list order.
     static QStringList texts(const QListWidget* list)
     {
