@@ -153,7 +153,7 @@ void frmInsigniaInfo::OpenInsignias()
 void frmInsigniaInfo::ShowInsigniaRecord()
 {
     RunReported([&] {
-        txtInsigniaName->setText(Text(rsInsignias.Value(QStringLiteral("Insignia_Name"))));
+        ShowText(txtInsigniaName, Text(rsInsignias.Value(QStringLiteral("Insignia_Name"))));
         ShowMultiLine(txtInsigniaInfo, Text(rsInsignias.Value(QStringLiteral("Description"))));
         // A type that is none of the nine (empty, missing or another text)
         // shows no option chosen, so that the type of the award shown before

@@ -431,14 +431,14 @@ void ListRecordWindow::ShowWritten()
 void ListRecordWindow::ShowNameAndAddress()
 {
     auto v = [&](const char* field) { return Nav.Set.Value(QLatin1String(field)); };
-    txtFirst->setText(ShowAsText(v("First_Name")));
-    txtLast->setText(ShowAsText(v("Last_Name")));
-    txtMi->setText(ShowAsText(v("MI")));
-    txtAddress->setText(ShowAsText(v("Address")));
-    txtPhone->setText(ShowAsText(v("Phone")));
-    txtCity->setText(ShowAsText(v("City")));
-    txtState->setText(ShowAsText(v("State")));
-    txtZip->setText(ShowAsText(v("Zip_Code")));
+    ShowText(txtFirst, ShowAsText(v("First_Name")));
+    ShowText(txtLast, ShowAsText(v("Last_Name")));
+    ShowText(txtMi, ShowAsText(v("MI")));
+    ShowText(txtAddress, ShowAsText(v("Address")));
+    ShowText(txtPhone, ShowAsText(v("Phone")));
+    ShowText(txtCity, ShowAsText(v("City")));
+    ShowText(txtState, ShowAsText(v("State")));
+    ShowText(txtZip, ShowAsText(v("Zip_Code")));
 }
 
 RecordNavigator::FieldValues ListRecordWindow::NameAndAddressValues() const

@@ -378,7 +378,7 @@ void EventCombo::SetTextRun(const QString& text)
     if (currentText() == text)
         emit ChangedOrPicked();
     else
-        setEditText(text);
+        RecordFields::ShowText(this, text);
 }
 
 void EventCombo::SelectIndex(int index)
@@ -395,10 +395,14 @@ void EventCombo::SelectIndex(int index)
         if (lineEdit())
             lineEdit()->setText(before);
     }
-    if (before != after)
-        setEditText(after);
-    else
+    if (before != after) {
+        RecordFields::ShowText(this, after);
+    } else {
+        // The text put back above stands with the cursor at its end.
+        if (lineEdit())
+            lineEdit()->setCursorPosition(0);
         emit ChangedOrPicked();
+    }
 }
 
 int EventCombo::SelectedIndex() const
@@ -419,6 +423,7 @@ void EventCombo::ReplaceItems(const QStringList& items, const QVariantList& data
     // chosen: no change handling runs, and the text shown stays.
     const QSignalBlocker block(this);
     const QString keep = currentText();
+    const int cursor = lineEdit() ? lineEdit()->cursorPosition() : 0;
     clear();
     for (int i = 0; i < items.size(); ++i)
         addItem(items[i], data.value(i));
@@ -429,8 +434,10 @@ void EventCombo::ReplaceItems(const QStringList& items, const QVariantList& data
             break;
         }
     setCurrentIndex(index);
-    if (isEditable())
+    if (isEditable()) {
         setEditText(keep);
+        lineEdit()->setCursorPosition(cursor);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -441,6 +448,21 @@ namespace RecordFields {
 QString Text(const QVariant& value)
 {
     return value.isNull() ? QString() : value.toString();
+}
+
+void ShowText(QLineEdit* box, const QString& text)
+{
+    // Setting a box's text leaves the cursor, and with it the part of the
+    // text in view, at its end.
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
+void ShowText(QComboBox* combo, const QString& text)
+{
+    combo->setEditText(text);
+    if (QLineEdit* edit = combo->lineEdit())
+        edit->setCursorPosition(0);
 }
 
 namespace {

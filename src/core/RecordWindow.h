@@ -239,17 +239,19 @@ public:
     void showPopup() override;
 
     // Sets the text as the program does: the change handling runs, also when
-    // the text was already the same.
+    // the text was already the same. A new text is shown from its start
+    // (RecordFields::ShowText); the same text keeps the cursor where it is.
     void SetTextRun(const QString& text);
     // Entry of the given index, or none (-1), as a selection by the program:
-    // the text becomes that entry's text (empty for none) and the change
-    // handling runs.
+    // the text becomes that entry's text (empty for none), shown from its
+    // start, and the change handling runs.
     void SelectIndex(int index);
     // The entry the text stands for: the current entry when its text is the
     // combo's text, else the first entry with exactly that text; -1 for none.
     int SelectedIndex() const;
     // Replaces all entries without running any change handling and keeps the
-    // text shown. `data[i]`, when given, is kept with entry i (item data).
+    // text shown, with the cursor where it stood. `data[i]`, when given, is
+    // kept with entry i (item data).
     void ReplaceItems(const QStringList& items, const QVariantList& data = {});
 
 signals:
@@ -278,6 +280,16 @@ QString DateForSave(const QString& text, const QString& fieldName);
 
 // Text for Null: "" ; otherwise the value as text.
 QString Text(const QVariant& value);
+
+// A one-line box shows a value from its start, as after Home: the program
+// sets the text (the change handling runs when it changes), then puts the
+// cursor before the first character, so that a value wider than the box
+// shows its beginning ("Lincoln Elementary Sch...") and not its end. Only
+// the cursor moves after the text is set, which is no change of the text.
+// What the user types moves the cursor as usual.
+void ShowText(QLineEdit* box, const QString& text);
+// The same for the text of an editable combo (setEditText).
+void ShowText(QComboBox* combo, const QString& text);
 
 // A multi-line box shows its stored text with the toolkit's line breaks;
 // ShowMultiLine sets it (as the program does: the change handling runs when

@@ -44,14 +44,14 @@ dlgAddDenLeaderAsignEdit::dlgAddDenLeaderAsignEdit(QWidget* parent)
         adults->GetDenText(DenText, PositionTitle, PackAssnId, OldDenSID);
     }
     if (OldDenSID != 0) {
-        cmbDen->setEditText(DenText);
-        cmbDenTitles->setEditText(PositionTitle);
+        RecordFields::ShowText(cmbDen, DenText);
+        RecordFields::ShowText(cmbDenTitles, PositionTitle);
         FillDenList();
     } else {
         lblDen->hide();
         cmbDen->hide();
         lblDen0rPack->setText(QStringLiteral("Pack Position:"));
-        cmbDenTitles->setEditText(PositionTitle);
+        RecordFields::ShowText(cmbDenTitles, PositionTitle);
     }
     FillTitleList();
 }

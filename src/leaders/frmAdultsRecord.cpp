@@ -17,7 +17,7 @@ void frmAdults::ShowAdultRecord()
     RunReported([&] {
         auto v = [&](const char* field) { return rsAdults.Value(QLatin1String(field)); };
         ShowNameAndAddress();
-        txtDOB->setText(ShowBirthDate(v("Birth_date")));
+        ShowText(txtDOB, ShowBirthDate(v("Birth_date")));
         {
             // Null and empty select "Y"; a stored value with no entry of its
             // own selects none and is kept until the user picks one.
@@ -26,11 +26,11 @@ void frmAdults::ShowAdultRecord()
             KeptActive = index < 0 ? v("Active") : QVariant();
             comActive->setCurrentIndex(index);
         }
-        txtPackStartDate->setText(ShowAsText(v("Pack_Start_Date")));
-        txtYearsInOtherPack->setText(ShowAsText(v("Years_In_Other_Pack")));
-        txtYearsInScouts->setText(ShowAsText(v("Years_In_Scouts")));
-        txtEmail->setText(ShowAsText(v("Email")));
-        txtWorkPhone->setText(ShowAsText(v("WorkPhone")));
+        ShowText(txtPackStartDate, ShowAsText(v("Pack_Start_Date")));
+        ShowText(txtYearsInOtherPack, ShowAsText(v("Years_In_Other_Pack")));
+        ShowText(txtYearsInScouts, ShowAsText(v("Years_In_Scouts")));
+        ShowText(txtEmail, ShowAsText(v("Email")));
+        ShowText(txtWorkPhone, ShowAsText(v("WorkPhone")));
         ShowRecordEnd(txtNote);
     });
 }

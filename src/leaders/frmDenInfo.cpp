@@ -210,15 +210,15 @@ void frmDenInfo::ShowDenRecord()
     if (DenCount < 1)
         return;
     RunReported([&] {
-        txtDenNumber->setText(ShowAsText(rsDens.Value(QStringLiteral("Den_Number"))));
-        txtDenName->setText(ShowAsText(rsDens.Value(QStringLiteral("Den_Name"))));
+        ShowText(txtDenNumber, ShowAsText(rsDens.Value(QStringLiteral("Den_Number"))));
+        ShowText(txtDenName, ShowAsText(rsDens.Value(QStringLiteral("Den_Name"))));
         // A type that names no entry (empty, missing or unknown) shows no
         // entry chosen, so that Save asks for one instead of writing the type
         // shown before.
         comDenType->setCurrentIndex(DenTypes().indexOf(Text(rsDens.Value(QStringLiteral("Den_Type")))));
         {
             const QVariant year = rsDens.Value(QStringLiteral("Year_Started"));
-            txtYearStarted->setText(year.isNull() ? QStringLiteral("0") : ShowAsText(year));
+            ShowText(txtYearStarted, year.isNull() ? QStringLiteral("0") : ShowAsText(year));
         }
         txtActive->SetTextRun(Text(rsDens.Value(QStringLiteral("Active"))));
         DenSID = rsDens.Value(QStringLiteral("Den_SID")).toInt();

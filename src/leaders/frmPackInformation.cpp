@@ -116,8 +116,8 @@ void frmPackInformation::Form_Load()
 
 void frmPackInformation::ShowPackInfo()
 {
-    txtPackNum->setText(ShowAsText(rsPackInfo.Value(kPackNumber)));
-    txtPackName->setText(ShowAsText(rsPackInfo.Value(kName)));
+    ShowText(txtPackNum, ShowAsText(rsPackInfo.Value(kPackNumber)));
+    ShowText(txtPackName, ShowAsText(rsPackInfo.Value(kName)));
 }
 
 bool frmPackInformation::SavePackInfo()

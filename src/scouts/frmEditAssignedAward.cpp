@@ -80,9 +80,9 @@ frmEditAssignedAward::frmEditAssignedAward(QWidget* parent)
 void frmEditAssignedAward::Form_Load()
 {
     FillAwardList();
-    txtDateAssigned->setText(EditDateAssigned);
-    txtQuantity->setText(QString::number(EditQuantity));
-    cmbAward->setEditText(EditAwardName);
+    RecordFields::ShowText(txtDateAssigned, EditDateAssigned);
+    RecordFields::ShowText(txtQuantity, QString::number(EditQuantity));
+    RecordFields::ShowText(cmbAward, EditAwardName);
     SelectedInsigniaSID = EditInsigniaSID;
 }
 

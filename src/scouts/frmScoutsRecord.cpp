@@ -166,35 +166,35 @@ void frmScouts::ShowScoutRecord()
     RunReported([&] {
         auto v = [&](const char* field) { return rsScouts.Value(QLatin1String(field)); };
         ShowNameAndAddress();
-        txtDOB->setText(ShowBirthDate(v("Birth_Date")));
-        txtParent1->setText(ShowAsText(v("Parent_Name1")));
-        txtParent2->setText(ShowAsText(v("Parent_Name2")));
+        ShowText(txtDOB, ShowBirthDate(v("Birth_Date")));
+        ShowText(txtParent1, ShowAsText(v("Parent_Name1")));
+        ShowText(txtParent2, ShowAsText(v("Parent_Name2")));
         comActive->setCurrentIndex(Text(v("Active")) == QLatin1String("Y") ? 0 : 1);
-        txtPackStartDate->setText(ShowAsText(v("Pack_Start_Date")));
+        ShowText(txtPackStartDate, ShowAsText(v("Pack_Start_Date")));
         {
             const QString tiger = Text(v("Tigar"));
             comWasTiger->setCurrentIndex(tiger.isEmpty() ? -1 : tiger == QLatin1String("Y") ? 0 : 1);
         }
-        txtYearsInOtherPack->setText(ShowAsText(v("Years_In_Other_Pack")));
-        txtYearsInScouts->setText(ShowAsText(v("Years_In_Scouts")));
-        txtSchool->setText(ShowAsText(v("School")));
-        txtBSANum->setText(ShowAsText(v("BSA_Number")));
-        txtEmail->setText(ShowAsText(v("Scouts_Email")));
-        txtAltAddress->setText(ShowAsText(v("Alt_Parent_Address")));
-        txtAltCity->setText(ShowAsText(v("Alt_Parent_City")));
-        txtAltState->setText(ShowAsText(v("Alt_Parent_State")));
-        txtAltZip->setText(ShowAsText(v("Alt_Parent_Zip")));
-        txtParent1Email->setText(ShowAsText(v("Parent1_Email")));
-        txtParent1HPhone->setText(ShowAsText(v("Parent1_Home_Phone")));
-        txtParent1WPhone->setText(ShowAsText(v("Parent1_Work_Phone")));
+        ShowText(txtYearsInOtherPack, ShowAsText(v("Years_In_Other_Pack")));
+        ShowText(txtYearsInScouts, ShowAsText(v("Years_In_Scouts")));
+        ShowText(txtSchool, ShowAsText(v("School")));
+        ShowText(txtBSANum, ShowAsText(v("BSA_Number")));
+        ShowText(txtEmail, ShowAsText(v("Scouts_Email")));
+        ShowText(txtAltAddress, ShowAsText(v("Alt_Parent_Address")));
+        ShowText(txtAltCity, ShowAsText(v("Alt_Parent_City")));
+        ShowText(txtAltState, ShowAsText(v("Alt_Parent_State")));
+        ShowText(txtAltZip, ShowAsText(v("Alt_Parent_Zip")));
+        ShowText(txtParent1Email, ShowAsText(v("Parent1_Email")));
+        ShowText(txtParent1HPhone, ShowAsText(v("Parent1_Home_Phone")));
+        ShowText(txtParent1WPhone, ShowAsText(v("Parent1_Work_Phone")));
         (v("Parent1_Use_Scout_Add").toBool() ? optP1UseScoutAdd : optParent1UseAltAdd)->setChecked(true);
         chkP1IncludeCorr->setChecked(v("Parent1_Correspondance").toBool());
-        txtParent2Email->setText(ShowAsText(v("Parent2_Email")));
-        txtParent2HPhone->setText(ShowAsText(v("Parent2_Home_Phone")));
-        txtParent2WPhone->setText(ShowAsText(v("Parent2_Work_Phone")));
+        ShowText(txtParent2Email, ShowAsText(v("Parent2_Email")));
+        ShowText(txtParent2HPhone, ShowAsText(v("Parent2_Home_Phone")));
+        ShowText(txtParent2WPhone, ShowAsText(v("Parent2_Work_Phone")));
         (v("Parent2_Use_Scout_Add").toBool() ? optP2UseScoutAdd : optParent2UseAltAdd)->setChecked(true);
         chkP2IncludeCorr->setChecked(v("Parent2_Correspondance").toBool());
-        txtGrade->setText(ShowAsText(v("Grade_In_School")));
+        ShowText(txtGrade, ShowAsText(v("Grade_In_School")));
         cmbBoysLife->setCurrentIndex(v("Boys_Life").toBool() ? 0 : 1);
         {
             const QVariant l1 = v("Parent1_Den_Leader_SID");

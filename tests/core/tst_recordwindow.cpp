@@ -409,6 +409,18 @@ void tst_recordwindow::eventCombo()
     QCOMPARE(combo.currentText(), QStringLiteral("Wolf Den 3"));
     QCOMPARE(combo.currentIndex(), 1);
 
+    // A text the program sets is shown from its start, as after Home; a
+    // refill leaves the cursor where the user put it.
+    combo.SetTextRun(QStringLiteral("Webelos (2nd Yr) Den 12"));
+    QCOMPARE(combo.lineEdit()->cursorPosition(), 0);
+    combo.SelectIndex(1);
+    QCOMPARE(combo.lineEdit()->cursorPosition(), 0);
+    combo.SelectIndex(1); // the same text again
+    QCOMPARE(combo.lineEdit()->cursorPosition(), 0);
+    combo.lineEdit()->setCursorPosition(4);
+    combo.ReplaceItems({QStringLiteral("Wolf Den 3")});
+    QCOMPARE(combo.lineEdit()->cursorPosition(), 4);
+
     // The drop-down handler runs first and may keep the list shut.
     int drops = 0;
     combo.DropDown = [&] {

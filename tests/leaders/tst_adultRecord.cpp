@@ -36,6 +36,8 @@ private slots:
     void calendar();
     void typicalValuesShowWhole_data();
     void typicalValuesShowWhole();
+    void longValuesShownFromStart_data();
+    void longValuesShownFromStart();
 };
 
 void tst_adultRecord::showFields()
@@ -496,6 +498,35 @@ void tst_adultRecord::typicalValuesShowWhole()
     QVERIFY(box->isVisible());
     box->grab(); // painted: the box scrolls its text to keep the cursor in view
     QCOMPARE(box->cursorPositionAt(QPoint(0, box->height() / 2)), 0);
+}
+
+// A value wider than its box is shown from its start, as after Home, each
+// time a record is shown: when the window opens, after Next, after Cancel and
+// after a save (by the button, or by Enter in the box typed in). The box the
+// user types in keeps the cursor where the user put it.
+void tst_adultRecord::longValuesShownFromStart_data()
+{
+    AdultDb::longValueSteps();
+}
+
+void tst_adultRecord::longValuesShownFromStart()
+{
+    QFETCH(QString, step);
+    AdultDb db;
+    const QString city = QStringLiteral("North Ridgeville Township");
+    db.addAdult(1, QStringLiteral("Margaret"), QStringLiteral("Adams"), QString(), QStringLiteral("Y"),
+                {{"City", city}, {"Email", "margaret.vanderhoeven-kowalczyk@northolmstedschools.org"}});
+    db.addAdult(2, QStringLiteral("Christopher"), QStringLiteral("Baker"), QString(), QStringLiteral("Y"),
+                {{"City", city}, {"Email", "jb.nwachukwu-delacroix@northolmstedbusinessassociation.org"}});
+    frmAdults* w = db.open();
+    db.userStep(step, w->txtCity);
+    if (QTest::currentTestFailed())
+        return;
+
+    if (step == QLatin1String("save") || step == QLatin1String("enter"))
+        QCOMPARE(scalar(MainDB, QStringLiteral("Select City From Adults Where Adult_SID = 1")).toString(),
+                 QStringLiteral("North Ridgeville Townshi"));
+    db.checkShownFromStart(step, w->txtCity, {w->txtCity, w->txtEmail}, QStringLiteral("North Rixgeville Township"));
 }
 
 QTEST_MAIN(tst_adultRecord)

@@ -632,6 +632,7 @@ void tst_frmDenInfo::enterSaves()
     frmDenInfo* w = db.open();
     w->activateWindow();
     w->txtDenName->setFocus();
+    QTest::keyClick(w->txtDenName, Qt::Key_End); // a value shown stands with the cursor at its start
     QTest::keyClicks(w->txtDenName, QStringLiteral("X"));
     QVERIFY(w->cmdSave->isEnabled());
     QTest::keyClick(w->txtDenName, Qt::Key_Return);

@@ -122,6 +122,9 @@ void tst_frmPackInformation::storedRowShown_data()
     QTest::newRow("name missing") << QVariant(7) << QVariant() << "7" << "";
     QTest::newRow("both missing") << QVariant() << QVariant() << "" << "";
     QTest::newRow("empty name") << QVariant(0) << QVariant("") << "0" << "";
+    QTest::newRow("name wider than its box")
+        << QVariant(3127) << QVariant("St. Brendan the Navigator Parish Cub Scouts, Ohio")
+        << "3127" << "St. Brendan the Navigator Parish Cub Scouts, Ohio";
 }
 
 void tst_frmPackInformation::storedRowShown()
@@ -135,6 +138,11 @@ void tst_frmPackInformation::storedRowShown()
     frmPackInformation* w = db.open();
     QCOMPARE(w->txtPackNum->text(), numberText);
     QCOMPARE(w->txtPackName->text(), nameText);
+    // Each box shows its value from its start, as after Home.
+    for (QLineEdit* box : {w->txtPackNum, w->txtPackName}) {
+        QCOMPARE(box->cursorPosition(), 0);
+        QCOMPARE(db.shownFrom(box), 0);
+    }
     QVERIFY(!w->cmdSave->isEnabled());
     w->cmdExit->click();
     QCOMPARE(db.boxes.count(), 0);
@@ -241,6 +249,11 @@ void tst_frmPackInformation::cancelThenCloseAsksNothing()
     w->cmdCancel->click();
     QCOMPARE(w->txtPackNum->text(), numberText);
     QCOMPARE(w->txtPackName->text(), nameText);
+    // Each box shows its value from its start, as after Home.
+    for (QLineEdit* box : {w->txtPackNum, w->txtPackName}) {
+        QCOMPARE(box->cursorPosition(), 0);
+        QCOMPARE(db.shownFrom(box), 0);
+    }
     QVERIFY(!w->cmdSave->isEnabled());
     w->cmdExit->click();
     QCOMPARE(db.boxes.count(), 0);
@@ -295,6 +308,7 @@ void tst_frmPackInformation::enterSavesEscCancels()
     frmPackInformation* w = db.open();
     w->activateWindow();
     w->txtPackName->setFocus();
+    QTest::keyClick(w->txtPackName, Qt::Key_End); // a value shown stands with the cursor at its start
     QTest::keyClicks(w->txtPackName, QStringLiteral("X"));
     QVERIFY(w->cmdSave->isEnabled());
     QTest::keyClick(w->txtPackName, Qt::Key_Return);
@@ -302,6 +316,7 @@ void tst_frmPackInformation::enterSavesEscCancels()
     QVERIFY(!w->cmdSave->isEnabled());
     QCOMPARE(w->focusWidget(), w->txtPackNum);
 
+    QTest::keyClick(w->txtPackNum, Qt::Key_End);
     QTest::keyClicks(w->txtPackNum, QStringLiteral("3"));
     QCOMPARE(w->txtPackNum->text(), QStringLiteral("123"));
     QTest::keyClick(w->txtPackNum, Qt::Key_Escape);

@@ -78,6 +78,8 @@ private slots:
     void denDeletedInDenWindow();
     void typicalValuesShowWhole_data();
     void typicalValuesShowWhole();
+    void longValuesShownFromStart_data();
+    void longValuesShownFromStart();
 };
 
 void tst_scoutRecord::fieldRoundTrip_data()
@@ -882,6 +884,34 @@ void tst_scoutRecord::typicalValuesShowWhole()
     QVERIFY(box->isVisible());
     box->grab(); // painted: the box scrolls its text to keep the cursor in view
     QCOMPARE(box->cursorPositionAt(QPoint(0, box->height() / 2)), 0);
+}
+
+// A value wider than its box is shown from its start, as after Home, each
+// time a record is shown: when the window opens, after Next, after Cancel and
+// after a save (by the button, or by Enter in the box typed in). The box the
+// user types in keeps the cursor where the user put it.
+void tst_scoutRecord::longValuesShownFromStart_data()
+{
+    ScoutDb::longValueSteps();
+}
+
+void tst_scoutRecord::longValuesShownFromStart()
+{
+    QFETCH(QString, step);
+    ScoutDb db;
+    const QString city = QStringLiteral("North Ridgeville Township");
+    db.addScout(1, QStringLiteral("Amy"), QStringLiteral("Adams"), QString(), QStringLiteral("Y"),
+                {{"City", city}, {"School", "Lincoln Elementary School of North Olmsted"}});
+    db.addScout(2, QStringLiteral("Bob"), QStringLiteral("Baker"), QString(), QStringLiteral("Y"),
+                {{"City", city}, {"School", "Holy Trinity Lutheran School of Avon Lake"}});
+    frmScouts* w = db.open();
+    db.userStep(step, w->txtCity);
+    if (QTest::currentTestFailed())
+        return;
+
+    if (step == QLatin1String("save") || step == QLatin1String("enter"))
+        QCOMPARE(db.field(1, "City").toString(), QStringLiteral("North Ridgeville Townshi"));
+    db.checkShownFromStart(step, w->txtCity, {w->txtCity, w->txtSchool}, QStringLiteral("North Rixgeville Township"));
 }
 
 QTEST_MAIN(tst_scoutRecord)

@@ -13,12 +13,14 @@
 #include "core/Module1.h"
 #include "core/Windows.h"
 
+#include <QLineEdit>
 #include <QList>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 #include <initializer_list>
@@ -101,6 +103,86 @@ struct RecordWindowFixture {
     QString nav() const
     {
         return bits({window->cmdFirst, window->cmdPrevious, window->cmdNext, window->cmdLast});
+    }
+
+    // Where a one-line box shows its text from, as painted: the position of
+    // the character at its left edge (0: the start of the text is in view).
+    static int shownFrom(QLineEdit* box)
+    {
+        box->grab(); // painted: the box scrolls its text to keep the cursor in view
+        return box->cursorPositionAt(QPoint(0, box->height() / 2));
+    }
+
+    // A step of the user on the window just opened, after which the boxes
+    // show a record: "opened" (nothing more), "next" (Next), "cancel",
+    // "save" and "enter" (the last character of `edited` deleted, then
+    // Cancel, Save, or Enter in the box), "typing" (in `edited` the ninth
+    // character replaced by "x", the cursor left after it).
+    void userStep(const QString& step, QLineEdit* edited)
+    {
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        if (step == QLatin1String("next")) {
+            QTest::mouseClick(window->cmdNext, Qt::LeftButton);
+            return;
+        }
+        if (step == QLatin1String("opened"))
+            return;
+        edited->setFocus();
+        if (step == QLatin1String("typing")) {
+            QTest::keyClick(edited, Qt::Key_Home);
+            for (int i = 0; i < 9; ++i)
+                QTest::keyClick(edited, Qt::Key_Right);
+            QTest::keyClick(edited, Qt::Key_Backspace);
+            QTest::keyClick(edited, Qt::Key_X);
+            return;
+        }
+        QTest::keyClick(edited, Qt::Key_End);
+        QTest::keyClick(edited, Qt::Key_Backspace);
+        QVERIFY(window->cmdSave->isEnabled());
+        if (step == QLatin1String("cancel"))
+            QTest::mouseClick(window->cmdCancel, Qt::LeftButton);
+        else if (step == QLatin1String("save"))
+            QTest::mouseClick(window->cmdSave, Qt::LeftButton);
+        else if (step == QLatin1String("enter"))
+            QTest::keyClick(edited, Qt::Key_Return);
+        else
+            QFAIL(qPrintable(QStringLiteral("no step ") + step));
+    }
+
+    // The rows of a test of values wider than their boxes: the steps of
+    // userStep, in the column "step".
+    static void longValueSteps()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("opened") << "opened";
+        QTest::newRow("next, the same city") << "next";
+        QTest::newRow("cancel") << "cancel";
+        QTest::newRow("save") << "save";
+        QTest::newRow("save by Enter") << "enter";
+        QTest::newRow("typing") << "typing";
+    }
+
+    // After userStep(step, edited): Save is on only while the user types;
+    // each of `boxes` holds a value wider than itself and shows it from its
+    // start, as after Home (the cursor before the first character, the
+    // start in view), but for `edited` while typing, which holds `typed`
+    // with the cursor where the user left it.
+    void checkShownFromStart(const QString& step, QLineEdit* edited, std::initializer_list<QLineEdit*> boxes,
+                             const QString& typed)
+    {
+        const bool typing = step == QLatin1String("typing");
+        QCOMPARE(window->cmdSave->isEnabled(), typing);
+        for (QLineEdit* box : boxes) {
+            QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) > box->width(),
+                     qPrintable(box->objectName()));
+            if (typing && box == edited) {
+                QCOMPARE(box->text(), typed);
+                QCOMPARE(box->cursorPosition(), 9);
+                continue;
+            }
+            QCOMPARE(box->cursorPosition(), 0);
+            QCOMPARE(shownFrom(box), 0);
+        }
     }
 
     // The entries of a list, in list order.
