@@ -36,6 +36,8 @@ private slots:
     void calendar();
     void typicalValuesShowWhole_data();
     void typicalValuesShowWhole();
+    void saveOnAFullDisk_data();
+    void saveOnAFullDisk();
 };
 
 void tst_adultRecord::showFields()
@@ -496,6 +498,20 @@ void tst_adultRecord::typicalValuesShowWhole()
     QVERIFY(box->isVisible());
     box->grab(); // painted: the box scrolls its text to keep the cursor in view
     QCOMPARE(box->cursorPositionAt(QPoint(0, box->height() / 2)), 0);
+}
+
+void tst_adultRecord::saveOnAFullDisk_data()
+{
+    QTest::addColumn<bool>("newRecord");
+    QTest::newRow("an edit") << false;
+    QTest::newRow("a new adult") << true;
+}
+
+void tst_adultRecord::saveOnAFullDisk()
+{
+    QFETCH(bool, newRecord);
+    AdultDb db;
+    db.saveOnAFullDisk(newRecord, QStringLiteral("Adults"), QStringLiteral("Adult_SID"));
 }
 
 QTEST_MAIN(tst_adultRecord)

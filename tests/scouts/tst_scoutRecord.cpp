@@ -78,6 +78,8 @@ private slots:
     void denDeletedInDenWindow();
     void typicalValuesShowWhole_data();
     void typicalValuesShowWhole();
+    void saveOnAFullDisk_data();
+    void saveOnAFullDisk();
 };
 
 void tst_scoutRecord::fieldRoundTrip_data()
@@ -882,6 +884,20 @@ void tst_scoutRecord::typicalValuesShowWhole()
     QVERIFY(box->isVisible());
     box->grab(); // painted: the box scrolls its text to keep the cursor in view
     QCOMPARE(box->cursorPositionAt(QPoint(0, box->height() / 2)), 0);
+}
+
+void tst_scoutRecord::saveOnAFullDisk_data()
+{
+    QTest::addColumn<bool>("newRecord");
+    QTest::newRow("an edit") << false;
+    QTest::newRow("a new scout") << true;
+}
+
+void tst_scoutRecord::saveOnAFullDisk()
+{
+    QFETCH(bool, newRecord);
+    ScoutDb db;
+    db.saveOnAFullDisk(newRecord, QStringLiteral("Scouts"), QStringLiteral("Scout_SID"));
 }
 
 QTEST_MAIN(tst_scoutRecord)
