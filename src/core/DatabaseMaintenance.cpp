@@ -19,6 +19,30 @@ std::int64_t volumeFreeSpace(const QString& folder)
 
 FreeSpaceFunction BackupFreeSpace = volumeFreeSpace;
 
+bool ProgramFolderKnown()
+{
+    const QFileInfo folder(AppFolder);
+    return !AppFolder.isEmpty() && folder.isAbsolute() && folder.isDir();
+}
+
+QString ProgramFolderUnknownNotice()
+{
+    return QStringLiteral("The program cannot tell the name of its own folder: the name of that folder, or of a "
+                          "folder above it, is not valid text (as names from an old archive can be). It opens and "
+                          "changes no database file until it can.")
+        + vbCrLf + vbCrLf
+        + QStringLiteral("Move the program's folder, with all its files, into a folder whose name is plain text "
+                         "(your home folder, for example), then start the program from there.");
+}
+
+bool CheckProgramFolder(const QString& title)
+{
+    if (ProgramFolderKnown())
+        return true;
+    MsgBox(ProgramFolderUnknownNotice(), vbOKOnly + vbExclamation, title);
+    return false;
+}
+
 const QStringList& DatabaseWindows()
 {
     static const QStringList windows = {
@@ -46,6 +70,8 @@ PendingError ReopenMainDB()
 
 void RepairDatabaseFile()
 {
+    if (!CheckProgramFolder(AppTitle))
+        return;
     CloseDatabaseWindowsAndMainDB();
     const PendingError failed = CatchError([] { dao::RepairDatabase(AppFolder + DbFileName); });
     const PendingError reopenFailed = ReopenMainDB();
@@ -58,14 +84,10 @@ void RepairDatabaseFile()
 void RemoveCutDatabaseCopies(const QString& folder)
 {
     // Restore and the upgrade copy to the database's name, the upgrade to the
-    // previous file's and to its kept copy's, backup to its own.
+    // previous file's and to its kept copy's, backup to its own; a name that
+    // is a link is copied to beside the file it points to.
     for (const QString& name : {DbFileName, OldDbFileName, QStringLiteral("/DravenlyOld_10.mdb"), BackupFileName})
-        RemoveCutCopies(folder, name.mid(1));
-    // A database that is a link is copied to beside the file it points to.
-    const QFileInfo database(folder + DbFileName);
-    const QFileInfo linked(LinkedFile(database.filePath()));
-    if (database.isSymLink() && linked.absolutePath() != database.absolutePath())
-        RemoveCutCopies(linked.absolutePath(), linked.fileName());
+        RemoveCutCopiesOf(folder + name);
 }
 
 QString BackupFileIn(const QString& folder)

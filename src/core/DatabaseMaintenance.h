@@ -11,6 +11,21 @@
 
 #include <cstdint>
 
+// Whether AppFolder names the program's folder: the absolute path of a
+// folder that exists. The system gives an empty name for the folder of a
+// program whose folder's name, or that of a folder above it, is not valid
+// text (bytes of another encoding, from an old archive).
+bool ProgramFolderKnown();
+// The plain message that the program cannot name its own folder, and where
+// to move it.
+QString ProgramFolderUnknownNotice();
+// Says so under `title` and returns false when the program cannot name its
+// folder: start-up then opens nothing, and backup, restore, repair and the
+// upgrade refuse, so that no file outside the program's folder is made or
+// changed (every path in it would lead elsewhere, an empty name to the root
+// of the file system).
+bool CheckProgramFolder(const QString& title);
+
 // The record and work windows that keep record sets on the database file, in
 // the order backup, restore and repair close them.
 const QStringList& DatabaseWindows();
@@ -29,8 +44,8 @@ void RepairDatabaseFile();
 
 // Removes from `folder` the temporary files that copies of the program's own
 // (of the database, the previous layout's file and its kept copy, and the
-// backup) leave when a stop cuts them off, and those beside the file the
-// database's name links to when it is a link. Start-up calls it on the
+// backup) leave when a stop cuts them off, and, for each of those names that
+// is a link, those beside the file it points to. Start-up calls it on the
 // program's folder.
 void RemoveCutDatabaseCopies(const QString& folder);
 

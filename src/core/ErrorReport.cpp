@@ -7,6 +7,7 @@
 #include "platform/MsgBox.h"
 
 #include <QApplication>
+#include <QDir>
 
 PendingError::PendingError(long number, QString source, QString description)
     : Number(number), Source(std::move(source)), Description(std::move(description))
@@ -73,4 +74,22 @@ void ReportError(const PendingError& pending)
         return;
     }
     ShowCriticalError(pending);
+}
+
+QString DiskFullNotice(const QString& path)
+{
+    return QStringLiteral("The disk that holds the database file '%1' is full: nothing was saved, and the file is "
+                          "as it was. What you entered is still on the screen; make room on the disk, then save it "
+                          "again.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+void ReportOperationError(const PendingError& pending)
+{
+    // The windows write the database file only.
+    if (pending.Number == 61 && pending.Source.startsWith(QLatin1String("DAO."))) {
+        MsgBox(DiskFullNotice(AppFolder + DbFileName), vbOKOnly + vbExclamation, AppTitle);
+        return;
+    }
+    ReportError(pending);
 }

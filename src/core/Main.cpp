@@ -45,6 +45,7 @@ void Main(const QString& programFolder)
 
     // The first failure skips the rest of start-up and is reported at its end.
     QString readOnly;
+    bool folderKnown = true;
     const PendingError pending = CatchError([&] {
         auto splash = qobject_cast<frmSplash*>(Windows::Show(QStringLiteral("frmSplash")));
         if (splash) {
@@ -52,6 +53,14 @@ void Main(const QString& programFolder)
             splash->tmrSplashWait->start();
         }
         AppFolder = programFolder;
+        folderKnown = ProgramFolderKnown();
+        if (!folderKnown) {
+            // No folder, no files of the program's: the names stay empty, so
+            // that no path a window makes of them leads to a file elsewhere.
+            OldDbFileName.clear();
+            DbFileName.clear();
+            return;
+        }
         OldDbFileName = QStringLiteral("/Dravenly.mdb");
         DbFileName = QStringLiteral("/Dravenly11.mdb");
         // What copies cut off by a stop (the program killed, the power cut)
@@ -65,7 +74,9 @@ void Main(const QString& programFolder)
     });
     // Another program on the file is said plainly, as is a file that can be
     // read but not changed.
-    if (pending.Number != 0)
+    if (!folderKnown)
+        CheckProgramFolder(AppTitle);
+    else if (pending.Number != 0)
         ReportError(pending);
     else if (!readOnly.isEmpty())
         MsgBox(readOnly, vbOKOnly + vbExclamation, AppTitle);

@@ -58,6 +58,14 @@ QString CriticalErrorMessage(long number);
 // change refused on a file that can be read but not changed (NotUpdatable).
 // Any other error goes to ShowCriticalError.
 void ReportError(const PendingError& pending);
+// Reports an error of a window's operation, which writes what the user
+// entered: as ReportError does, and a write that found the disk full (61)
+// is said plainly too (DiskFullNotice).
+void ReportOperationError(const PendingError& pending);
+// "The disk that holds the database file '<path>' is full": nothing was
+// saved, the file is as it was, and what the user entered can be saved
+// again once there is room.
+QString DiskFullNotice(const QString& path);
 
 // Runs `step` and returns the error it threw; Number is 0 when it threw none.
 template <class F>
@@ -75,7 +83,7 @@ PendingError CatchError(F&& step)
     return {};
 }
 
-// Runs `step`; an error it throws is reported through ReportError.
+// Runs `step`; an error it throws is reported through ReportOperationError.
 // Returns true when the step ran without error. This is the closing error test
 // of the windows' operations.
 template <class F>
@@ -84,7 +92,7 @@ bool RunReported(F&& step)
     const PendingError pending = CatchError(std::forward<F>(step));
     if (pending.Number == 0)
         return true;
-    ReportError(pending);
+    ReportOperationError(pending);
     return false;
 }
 

@@ -19,6 +19,7 @@
 // and makes none again.
 
 #include "core/DatabaseLayout.h"
+#include "core/DatabaseMaintenance.h"
 #include "core/Module1.h"
 #include "platform/MsgBox.h"
 #include "platform/dao/DatabaseFile.h"
@@ -30,6 +31,7 @@
 #include <QRandomGenerator>
 
 #include <limits>
+#include <optional>
 
 std::function<void(UpgradePoint)> UpgradePointReached;
 
@@ -37,6 +39,7 @@ namespace {
 
 const QString PreviousFile = QStringLiteral("/Dravenly.mdb");
 const QString KeptCopy = QStringLiteral("/DravenlyOld_10.mdb");
+const QString UpdateTitle = QStringLiteral("Update Database");
 
 void reach(UpgradePoint point)
 {
@@ -82,15 +85,25 @@ QString keepBeforeUpgrade(const QString& path)
     } catch (const dao::DaoError&) {
         // No database: its bytes are copied as they are.
     }
-    // Staged under a temporary name of the file's own, which start-up
-    // removes when a stop cuts the copy off.
-    StagedCopy copy(file.filePath(), file.filePath());
     const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HHmm"));
+    auto copyName = [&](int n) {
+        return folder.filePath(stem + when + (n > 1 ? QStringLiteral(" (%1)").arg(n) : QString())
+                               + QStringLiteral(".mdb"));
+    };
+    // Staged under a temporary name of the file's own, which start-up
+    // removes when a stop cuts the copy off; a failure names the copy it was
+    // making, not the file it copies.
+    std::optional<StagedCopy> copy;
+    try {
+        copy.emplace(file.filePath(), file.filePath());
+    } catch (FileError& e) {
+        e.Description.replace(file.filePath(), copyName(1));
+        throw;
+    }
     for (int n = 1;; ++n) {
-        const QString name = stem + when + (n > 1 ? QStringLiteral(" (%1)").arg(n) : QString()) + QStringLiteral(".mdb");
         try {
-            copy.CommitNew(folder.filePath(name), true);
-            return folder.filePath(name);
+            copy->CommitNew(copyName(n), true);
+            return copyName(n);
         } catch (const FileError& e) {
             if (e.Number != 58 || n >= 100)
                 throw;
@@ -98,12 +111,61 @@ QString keepBeforeUpgrade(const QString& path)
     }
 }
 
+// What the user can do about a failure of the upgrade.
+QString upgradeAdvice(const PendingError& error)
+{
+    switch (error.Number) {
+    case dao::err::FileInUse:
+        return QStringLiteral("Another program is working on the file named below. Close that program, then start "
+                              "this program again.");
+    case 61:
+        return QStringLiteral("The disk is full. Make room on it, then start the program again.");
+    case 70:
+    case dao::err::NotUpdatable:
+        return QStringLiteral("You may not change the file named below, or make files in its folder. Move the "
+                              "program's folder, with all its files, into a folder of your own (your home folder, "
+                              "for example), then start the program from there.");
+    // The file is not in the previous layout: no database, a damaged one,
+    // or one with a table or field the steps make or without one they read.
+    case dao::err::UnrecognizedFormat:
+    case 3049:
+    case dao::err::TableExists:
+    case dao::err::ObjectExists:
+    case dao::err::ItemNotFound:
+    case dao::err::InputTableNotFound:
+    case dao::err::TooFewParameters:
+        return QStringLiteral("It is no database file of the previous version of the program: it may be empty, "
+                              "damaged, of another program, or updated already. Move it out of the program's "
+                              "folder, then start the program again.");
+    default:
+        return QStringLiteral("Correct the error below, then start the program again.");
+    }
+}
+
+// The plain report of an upgrade that failed: which file could not be
+// upgraded and why, what became of it, and what the user can do; the error
+// below names the file the failed step was writing.
+void reportFailedUpgrade(const QString& previous, const QString& kept, const PendingError& error, bool putBack)
+{
+    const QString file = QDir::toNativeSeparators(previous);
+    const QString left = putBack
+        ? QStringLiteral("It was left as it was.")
+        : QStringLiteral("It could not be put back as it was; its content before the update is kept in '%1'.")
+              .arg(QDir::toNativeSeparators(kept));
+    MsgBox(QStringLiteral("The database file '%1' could not be updated to work with this version of software. %2")
+                   .arg(file, left)
+               + vbCrLf + vbCrLf + upgradeAdvice(error) + vbCrLf + vbCrLf + ErrorReportLines(error),
+           vbOKOnly + vbExclamation, UpdateTitle);
+}
+
 } // namespace
 
 bool UpdateDatabase()
 {
+    if (!CheckProgramFolder(UpdateTitle))
+        return false;
     MsgBox(QStringLiteral("The Norvel Database will now be updated to work with this new version of software."),
-           vbOKOnly, QStringLiteral("Update Database"));
+           vbOKOnly, UpdateTitle);
 
     const QString previous = AppFolder + PreviousFile;
     const QString kept = AppFolder + KeptCopy;
@@ -132,7 +194,7 @@ bool UpdateDatabase()
             MsgBox(QStringLiteral("The update replaces files that were already in the program's folder. They "
                                   "were kept as:")
                        + vbCrLf + keptAside.join(vbCrLf),
-                   vbOKOnly + vbInformation, QStringLiteral("Update Database"));
+                   vbOKOnly + vbInformation, UpdateTitle);
         }
 
         if (stamp == 0) {
@@ -185,11 +247,16 @@ bool UpdateDatabase()
         if (previousChanged)
             dao::CopyDatabaseFile(kept, previous, true);
     });
-    // The first failure is the one reported; the kept copy still holds the
-    // untouched file when putting it back failed too.
-    if (pending.Number != 0)
-        ShowCriticalError(pending);
-    else if (restoreError.Number != 0)
-        ShowCriticalError(restoreError);
+    // Said plainly: the first failure is the one reported; the kept copy
+    // still holds the untouched file when putting it back failed too.
+    if (upgraded && pending.Number != 0) {
+        MsgBox(QStringLiteral("The Norvel Database was updated and is open. The database file of the previous "
+                              "version '%1' could not be removed; the program removes it at its next start.")
+                       .arg(QDir::toNativeSeparators(previous))
+                   + vbCrLf + vbCrLf + ErrorReportLines(pending),
+               vbOKOnly + vbExclamation, UpdateTitle);
+    } else if (pending.Number != 0 || restoreError.Number != 0) {
+        reportFailedUpgrade(previous, kept, pending.Number != 0 ? pending : restoreError, restoreError.Number == 0);
+    }
     return upgraded;
 }

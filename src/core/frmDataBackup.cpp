@@ -5,7 +5,6 @@
 #include "platform/MsgBox.h"
 #include "platform/dao/DatabaseFile.h"
 
-#include <QFileInfo>
 #include <QPushButton>
 
 namespace {
@@ -35,6 +34,8 @@ void frmDataBackup::cmdBack_Click()
 
 void frmDataBackup::BackupDatabase()
 {
+    if (!CheckProgramFolder(ErrorTitle))
+        return;
     if (MsgBox(QStringLiteral("Any existing backup files on the destination path") + vbCrLf
                    + QStringLiteral("will be over written.") + vbCrLf + vbCrLf
                    + QStringLiteral("Are you sure you want to proceed?"),
@@ -62,7 +63,7 @@ void frmDataBackup::BackupDatabase()
             return;
         }
         // A backup cut off earlier left its temporary copy beside the backup.
-        RemoveCutCopies(folder, QFileInfo(backup).fileName());
+        RemoveCutCopiesOf(backup);
         // Sizes of committed content: a hot journal is rolled back first.
         dao::SettleDatabaseFile(database);
         const std::int64_t size = fs.FileSize(database);

@@ -35,6 +35,8 @@ void frmRestorBackup::cmdRestore_Click()
 
 void frmRestorBackup::RestoreDatabase()
 {
+    if (!CheckProgramFolder(ErrorTitle))
+        return;
     if (MsgBox(QStringLiteral("Any new data added since the last backup will be lost.") + vbCrLf
                    + QStringLiteral("Are you sure you want to proceed?"),
                vbYesNo, QStringLiteral("Database Restore"))

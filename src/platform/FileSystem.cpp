@@ -237,6 +237,15 @@ void RemoveCutCopies(const QString& folder, const QString& targetName)
     }
 }
 
+void RemoveCutCopiesOf(const QString& target)
+{
+    const QFileInfo file(target);
+    RemoveCutCopies(file.absolutePath(), file.fileName());
+    const QFileInfo linked(LinkedFile(target));
+    if (linked.absoluteFilePath() != file.absoluteFilePath())
+        RemoveCutCopies(linked.absolutePath(), linked.fileName());
+}
+
 bool FileSystemObject::FileExists(const QString& path) const
 {
     QFileInfo fi(path);

@@ -44,6 +44,11 @@ extern SyncToDiskFunction SyncToDisk;
 // touched, however much it looks like one; a file that cannot be removed
 // stays for the next time.
 void RemoveCutCopies(const QString& folder, const QString& targetName);
+// Removes what copies to the file `target` left when they were cut off: those
+// beside it, and, when it is a link, those beside the file it points to,
+// which is where a copy to it is made (StagedCopy), whatever that file's name
+// and folder.
+void RemoveCutCopiesOf(const QString& target);
 
 struct FileError {
     long Number;

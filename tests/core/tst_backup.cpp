@@ -97,6 +97,8 @@ private slots:
     void hotJournalNeverCopied();
     void cutCopiesRemovedByTheNextBackup_data();
     void cutCopiesRemovedByTheNextBackup();
+    void refusedWhenTheProgramFolderCannotBeNamed_data();
+    void refusedWhenTheProgramFolderCannotBeNamed();
     void inPlaceBesideAHotJournal();
     void anotherProgramOnTheFile_data();
     void anotherProgramOnTheFile();
@@ -665,6 +667,36 @@ void TestBackup::cutCopiesRemovedByTheNextBackup()
     QCOMPARE(entriesOf(folder), after);
     for (const QString& name : kept)
         QCOMPARE(fileBytes(QDir(folder).filePath(name)), QByteArray("the user's"));
+}
+
+void TestBackup::refusedWhenTheProgramFolderCannotBeNamed_data()
+{
+    QTest::addColumn<QString>("programFolder"); // in the program's folder; "" for no name at all
+    QTest::newRow("no name") << "";
+    QTest::newRow("a folder that is not there") << "gone";
+}
+
+void TestBackup::refusedWhenTheProgramFolderCannotBeNamed()
+{
+    QFETCH(QString, programFolder);
+    MaintenanceFixture f;
+    f.openWindows();
+    const QStringList open = MaintenanceFixture::openOnes();
+    const QByteArray bytes = fileBytes(f.database);
+    AppFolder = programFolder.isEmpty() ? QString() : f.folder.file(programFolder);
+
+    frmDataBackup* w = openBackup(f.destination.path());
+    w->cmdBack->click();
+    // Refused before the question, nothing closed or written.
+    QCOMPARE(f.shown(), QStringList{box(ErrorTitle, vbOKOnly + vbExclamation, ProgramFolderUnknownNotice())});
+    QCOMPARE(f.errors.reports.size(), 0);
+    QVERIFY(w->isVisible());
+    QCOMPARE(MaintenanceFixture::openOnes(), open);
+    QVERIFY(MainDB.IsOpen());
+    QCOMPARE(entriesOf(f.destination.path()), QStringList());
+    QCOMPARE(entriesOf(f.folder.path()), QStringList{"Dravenly11.mdb"});
+    QCOMPARE(fileBytes(f.database), bytes);
+    AppFolder = f.folder.path();
 }
 
 void TestBackup::inPlaceBesideAHotJournal()

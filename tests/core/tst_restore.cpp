@@ -57,6 +57,8 @@ private slots:
     void repairOfADamagedFile();
     void repairOnAFullDisk_data();
     void repairOnAFullDisk();
+    void refusedWhenTheProgramFolderCannotBeNamed_data();
+    void refusedWhenTheProgramFolderCannotBeNamed();
 };
 
 void TestRestore::cleanup()
@@ -375,6 +377,50 @@ void TestRestore::repairOnAFullDisk()
         QCOMPARE(fileBytes(f.database), before);
     QVERIFY(MainDB.IsOpen());
     QCOMPARE(scalar(MainDB, "SELECT First_Name FROM Scouts").toString(), QStringLiteral("Tom"));
+}
+
+void TestRestore::refusedWhenTheProgramFolderCannotBeNamed_data()
+{
+    QTest::addColumn<QString>("command");       // "restore" or "repair"
+    QTest::addColumn<QString>("programFolder"); // in the program's folder; "" for no name at all
+    QTest::newRow("restore, no name") << "restore" << "";
+    QTest::newRow("restore, a folder that is not there") << "restore" << "gone";
+    QTest::newRow("repair, no name") << "repair" << "";
+    QTest::newRow("repair, a folder that is not there") << "repair" << "gone";
+}
+
+void TestRestore::refusedWhenTheProgramFolderCannotBeNamed()
+{
+    // Every path made of an empty folder name lies at the root of the file
+    // system: a restore there would make a database of its own.
+    QFETCH(QString, command);
+    QFETCH(QString, programFolder);
+    MaintenanceFixture f;
+    QVERIFY(QFile::copy(f.database, f.backupFile()));
+    f.openWindows();
+    const QStringList open = MaintenanceFixture::openOnes();
+    const QByteArray bytes = fileBytes(f.database);
+    const QStringList elsewhere = {"/Dravenly11.mdb", f.folder.file("gone")};
+    for (const QString& path : elsewhere)
+        QVERIFY(!QFileInfo::exists(path));
+    AppFolder = programFolder.isEmpty() ? QString() : f.folder.file(programFolder);
+
+    if (command == "restore")
+        QVERIFY(restoreFrom(f, f.destination.path())); // the dialog stays open
+    else
+        f.main->mnuRepairDatabase->trigger();
+    // Refused before anything is asked, closed or written.
+    const QString title = command == "restore" ? QStringLiteral("Database Restore Error") : AppTitle;
+    QCOMPARE(f.shown(), QStringList{box(title, vbOKOnly + vbExclamation, ProgramFolderUnknownNotice())});
+    QCOMPARE(f.errors.reports.size(), 0);
+    QCOMPARE(MaintenanceFixture::openOnes(), open);
+    QVERIFY(MainDB.IsOpen());
+    for (const QString& path : elsewhere)
+        QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+    QCOMPARE(entriesOf(f.folder.path()), QStringList{"Dravenly11.mdb"});
+    QCOMPARE(entriesOf(f.destination.path()), QStringList{"Dravenly11_Backup"});
+    QCOMPARE(fileBytes(f.database), bytes);
+    AppFolder = f.folder.path();
 }
 
 QTEST_MAIN(TestRestore)

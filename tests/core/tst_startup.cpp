@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "core/AppInfo.h"
+#include "core/DatabaseMaintenance.h"
 #include "core/DatabaseLayout.h"
 #include "core/Module1.h"
 #include "core/Windows.h"
@@ -13,6 +14,7 @@
 
 #include "platform/dao/DatabaseFile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QProcess>
 #include <QLabel>
@@ -20,12 +22,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextStream>
 #include <QTimer>
 #include <QtTest>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -158,6 +163,37 @@ int upgradeUntilStopped(const QString& folder, UpgradePoint stopAt)
     return 3; // the point was never reached
 }
 
+// The test program copied into a folder whose name is not valid text runs
+// start-up, the repair and the upgrade there, as the program does when it is
+// started from such a folder, and writes what they showed to its output:
+// one line per message ("box|<title>|<text>"), then the folder the program
+// took for its own ("folder|..."), whether MainDB is open ("open|0") and the
+// number of error reports ("reports|0").
+const char* const UnnamedFolderVariable = "STARTUP_TEST_UNNAMED_FOLDER";
+
+int startInUnnamedFolder()
+{
+    int argc = 1;
+    char name[] = "tst_startup";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    SetMsgBoxHandler([&out](const MsgBoxCall& call) {
+        out << "box|" << call.title << "|" << QString(call.prompt).replace(QStringLiteral("\r\n"), QStringLiteral("\\n"))
+            << "\n";
+        return int(vbOK);
+    });
+    ErrorReportCatcher reports;
+    Main();
+    RepairDatabaseFile();
+    UpdateDatabase();
+    out << "folder|" << AppFolder << "\n"
+        << "open|" << int(MainDB.IsOpen()) << "\n"
+        << "reports|" << reports.reports.size() << "\n";
+    out.flush();
+    return 0;
+}
+
 // Runs the upgrade in `folder` in a process of its own that is killed at
 // `stopAt`; true when it stopped there.
 bool upgradeKilledAt(const QString& folder, UpgradePoint stopAt)
@@ -194,6 +230,8 @@ public:
         const QByteArray stopAt = qgetenv(StopAtVariable);
         if (!stopAt.isEmpty())
             std::_Exit(upgradeUntilStopped(qEnvironmentVariable(FolderVariable), UpgradePoint(stopAt.toInt())));
+        if (!qgetenv(UnnamedFolderVariable).isEmpty())
+            std::_Exit(startInUnnamedFolder());
     }
 
 private slots:
@@ -206,7 +244,11 @@ private slots:
     void upgradeKeepsWhatItReplaces();
     void readOnlyFilesAreUpgraded_data();
     void readOnlyFilesAreUpgraded();
-    void cutCopyBesideALinkedDatabaseRemovedAtStart();
+    void cutCopyBesideALinkedFileRemovedAtStart_data();
+    void cutCopyBesideALinkedFileRemovedAtStart();
+    void programFolderCannotBeNamed_data();
+    void programFolderCannotBeNamed();
+    void programInAFolderWhoseNameIsNotText();
     void neitherFile();
     void currentFileIsNoDatabase_data();
     void currentFileIsNoDatabase();
@@ -509,28 +551,164 @@ void TestStartup::readOnlyFilesAreUpgraded()
         QCOMPARE(fileMode(folder.file(name)), newFileMode());
 }
 
-void TestStartup::cutCopyBesideALinkedDatabaseRemovedAtStart()
+void TestStartup::cutCopyBesideALinkedFileRemovedAtStart_data()
 {
-    // The database kept in another folder, the program's folder holding a
-    // link to it; a restore cut off left its copy beside that file.
+    QTest::addColumn<QString>("name");      // the link in the program's folder
+    QTest::addColumn<bool>("sameFolder");   // the file it points to lies in the program's folder
+    QTest::addColumn<QString>("linkedName"); // that file's name
+    // The database kept in another folder (a synced one), the program's
+    // folder holding a link to it.
+    QTest::newRow("the database, linked into another folder") << "Dravenly11.mdb" << false << "pack.mdb";
+    // A pack's own name for its file, beside it.
+    QTest::newRow("the database, linked to a name of the pack's own") << "Dravenly11.mdb" << true << "pack.db";
+    QTest::newRow("the previous file, linked to a name of the pack's own") << "Dravenly.mdb" << true << "pack 1.0.db";
+    QTest::newRow("the kept copy, linked to a name of the pack's own") << "DravenlyOld_10.mdb" << true << "pack old.db";
+    QTest::newRow("the kept copy, linked into another folder") << "DravenlyOld_10.mdb" << false << "pack old.db";
+    QTest::newRow("a backup, linked to a name of the pack's own") << "Dravenly11_Backup" << true << "pack backup.db";
+}
+
+void TestStartup::cutCopyBesideALinkedFileRemovedAtStart()
+{
+    // A copy to the link cut off by a stop left its temporary file beside
+    // the file the link points to.
+    QFETCH(QString, name);
+    QFETCH(bool, sameFolder);
+    QFETCH(QString, linkedName);
     TempAppFolder folder;
     QTemporaryDir synced;
-    const QString pack = synced.filePath("pack.mdb");
-    CreateCurrentLayoutFile(pack);
-    QVERIFY(QFile::link(pack, folder.file("Dravenly11.mdb")));
-    const QString cut = leaveCutCopy(pack, folder.file("Dravenly11.mdb"));
-    QVERIFY(cut.startsWith("pack.mdb."));
-    QVERIFY(writeFileBytes(synced.filePath("pack.mdb.241217"), "kept"));
-    QCOMPARE(entriesOf(synced.path()), QStringList({"pack.mdb", "pack.mdb.241217", cut}));
+    const QString linkedFolder = sameFolder ? folder.path() : synced.path();
+    const QString linked = QDir(linkedFolder).filePath(linkedName);
+    CreateCurrentLayoutFile(linked);
+    if (name != "Dravenly11.mdb")
+        folder.makeCurrentDb();
+    // As a user makes it: by the bare name beside it, else by its path.
+    QVERIFY(QFile::link(sameFolder ? linkedName : linked, folder.file(name)));
+    QCOMPARE(LinkedFile(folder.file(name)), linked);
+    const QString cut = leaveCutCopy(linked, folder.file(name));
+    QVERIFY(cut.startsWith(linkedName + ".~pellmark-copy-"));
+    QVERIFY(writeFileBytes(QDir(linkedFolder).filePath(linkedName + ".241217"), "kept"));
+    QStringList after = entriesOf(linkedFolder);
+    QVERIFY(after.removeOne(cut));
+    const QStringList programFolderAfter = sameFolder ? after : entriesOf(folder.path());
 
     ScriptedMsgBox boxes;
     ErrorReportCatcher reports;
     Main(folder.path());
-    QVERIFY(MainDB.IsOpen());
     QCOMPARE(reports.reports.size(), 0);
-    QCOMPARE(entriesOf(synced.path()), QStringList({"pack.mdb", "pack.mdb.241217"}));
-    QCOMPARE(filesIn(folder), QStringList{"Dravenly11.mdb"});
-    MainDB.Close();
+    QCOMPARE(MainDB.IsOpen(), name != "Dravenly.mdb");
+    QCOMPARE(entriesOf(linkedFolder), after);
+    QCOMPARE(entriesOf(folder.path()), programFolderAfter);
+    QVERIFY(QFileInfo(folder.file(name)).isSymLink());
+    if (MainDB.IsOpen())
+        MainDB.Close();
+}
+
+void TestStartup::programFolderCannotBeNamed_data()
+{
+    QTest::addColumn<QString>("programFolder"); // in the temporary folder; "" for no name at all
+    // What the system gives for a folder whose name is not valid text.
+    QTest::newRow("no name") << "";
+    QTest::newRow("a folder that is not there") << "gone";
+    QTest::newRow("a file, not a folder") << "Dravenly11.mdb";
+}
+
+void TestStartup::programFolderCannotBeNamed()
+{
+    QFETCH(QString, programFolder);
+    TempAppFolder folder;
+    folder.makeCurrentDb();
+    folder.makePreviousDb();
+    const QStringList files = filesIn(folder);
+    const QByteArray current = fileBytes(folder.file("Dravenly11.mdb"));
+    const QStringList elsewhere = {"/Dravenly11.mdb", "/Dravenly.mdb", "/DravenlyOld_10.mdb", "gone/Dravenly11.mdb"};
+    for (const QString& path : elsewhere)
+        QVERIFY(!QFileInfo::exists(path));
+
+    ScriptedMsgBox boxes;
+    ErrorReportCatcher reports;
+    Main(programFolder.isEmpty() ? QString() : folder.file(programFolder));
+
+    // Said plainly, with where to move the program; nothing is opened, and
+    // no upgrade is marked.
+    checkOnePlainMessage(boxes, ProgramFolderUnknownNotice());
+    QVERIFY(ProgramFolderUnknownNotice().contains("Move the program's folder"));
+    QCOMPARE(reports.reports.size(), 0);
+    QVERIFY(!MainDB.IsOpen());
+    QVERIFY(!UpgradeNeeded);
+    // The main window still follows.
+    splash()->tmrSplashWait_Timer();
+    QVERIFY(mainWindow());
+
+    // The upgrade refuses too.
+    boxes.clear();
+    QVERIFY(!UpdateDatabase());
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().title, QStringLiteral("Update Database"));
+    QCOMPARE(boxes.last().prompt, ProgramFolderUnknownNotice());
+    QVERIFY(!MainDB.IsOpen());
+
+    // Nothing was made or changed, in the folder or anywhere else.
+    QCOMPARE(filesIn(folder), files);
+    QCOMPARE(fileBytes(folder.file("Dravenly11.mdb")), current);
+    for (const QString& path : elsewhere)
+        QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+    OldDbFileName = QStringLiteral("/Dravenly.mdb");
+    DbFileName = QStringLiteral("/Dravenly11.mdb");
+}
+
+void TestStartup::programInAFolderWhoseNameIsNotText()
+{
+    // The program copied into a folder named in another encoding (from an
+    // old archive), with a database beside it, and started through a link
+    // whose name is plain text.
+    namespace fs = std::filesystem;
+    QTemporaryDir temp;
+    const fs::path unnamed = fs::path(QFile::encodeName(temp.path()).toStdString()) / "Pack f\xfcr Caf\xe9";
+    fs::create_directory(unnamed);
+    // Its files are removed by their own names, which QTemporaryDir cannot give.
+    const std::unique_ptr<const fs::path, void (*)(const fs::path*)> removed(&unnamed, [](const fs::path* p) {
+        std::error_code ignored;
+        fs::remove_all(*p, ignored);
+    });
+    const fs::path program = unnamed / "tst_startup";
+    fs::copy_file(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(), program);
+    CreateCurrentLayoutFile(temp.filePath("Dravenly11.mdb"));
+    fs::rename(QFile::encodeName(temp.filePath("Dravenly11.mdb")).toStdString(), unnamed / "Dravenly11.mdb");
+    const QString link = temp.filePath("pellmark");
+    fs::create_symlink(program, QFile::encodeName(link).toStdString());
+    std::vector<std::string> before;
+    for (const auto& entry : fs::directory_iterator(unnamed))
+        before.push_back(entry.path().filename().string());
+    const QStringList elsewhere = {"/Dravenly11.mdb", "/Dravenly.mdb", "/DravenlyOld_10.mdb"};
+    for (const QString& path : elsewhere)
+        QVERIFY(!QFileInfo::exists(path));
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(UnnamedFolderVariable, "1");
+    child.setProcessEnvironment(env);
+    child.setWorkingDirectory(temp.path());
+    child.start(link, {});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    const QString notice = QString(ProgramFolderUnknownNotice()).replace("\r\n", "\\n");
+    const QStringList shown = QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    // Said at start, then by the repair and the upgrade, which refuse.
+    QCOMPARE(shown.mid(0, 3), QStringList({"box|" + AppTitle + "|" + notice, "box|" + AppTitle + "|" + notice,
+                                           "box|Update Database|" + notice}));
+    QVERIFY2(!QFileInfo(shown.value(3).mid(7)).isDir(), qPrintable(shown.value(3)));
+    QCOMPARE(shown.mid(4), QStringList({"open|0", "reports|0"}));
+
+    std::vector<std::string> after;
+    for (const auto& entry : fs::directory_iterator(unnamed))
+        after.push_back(entry.path().filename().string());
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    QVERIFY(after == before);
+    QCOMPARE(std::distance(fs::directory_iterator(unnamed.parent_path()), fs::directory_iterator()), 2L);
+    for (const QString& path : elsewhere)
+        QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
 }
 
 void TestStartup::neitherFile()
@@ -601,22 +779,61 @@ void TestStartup::currentFileIsNoDatabase()
 void TestStartup::failedUpgradeLeavesFilesAsTheyWere_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::addColumn<QString>("number");
-    QTest::newRow("an upgrade step fails") << "step" << "3010";
-    QTest::newRow("the kept copy cannot be written") << "kept" << "75";
-    QTest::newRow("the upgraded file cannot be put in place") << "current" << "75";
+    QTest::addColumn<long>("number");
+    QTest::addColumn<QString>("advice");  // what the user is told to do
+    QTest::addColumn<QString>("writing"); // the file the error names, in the folder; "" for none
+    QTest::addColumn<bool>("keptCopy");   // the kept copy of the untouched file is made
+
+    const QString notPrevious = "It is no database file of the previous version of the program: it may be empty, "
+                                "damaged, of another program, or updated already. Move it out of the program's "
+                                "folder, then start the program again.";
+    const QString correct = "Correct the error below, then start the program again.";
+    const QString makeRoom = "The disk is full. Make room on it, then start the program again.";
+    QTest::newRow("an upgrade step fails") << "step" << 3010L << notPrevious << "" << true;
+    QTest::newRow("the kept copy cannot be written") << "kept" << 75L << correct << "/DravenlyOld_10.mdb" << false;
+    QTest::newRow("the upgraded file cannot be put in place")
+        << "current" << 75L << correct << "/Dravenly11.mdb" << true;
     // Out of room on the disk, named so.
-    QTest::newRow("the disk is full") << "full" << "61";
-    QTest::newRow("the disk fills in the upgrade's write") << "full later" << "61";
+    QTest::newRow("the disk is full") << "full" << 61L << makeRoom << "/DravenlyOld_10.mdb" << false;
+    QTest::newRow("the disk fills in the upgrade's write") << "full later" << 61L << makeRoom << "/Dravenly.mdb"
+                                                           << true;
+    // The copy kept aside of a current file with records is the file written.
+    QTest::newRow("the disk fills while a current file is kept aside")
+        << "full aside" << 61L << makeRoom << "/Dravenly11 before upgrade " << false;
+    QTest::newRow("another program writing the previous file")
+        << "in use" << 3045L
+        << "Another program is working on the file named below. Close that program, then start this program again."
+        << "/Dravenly.mdb" << false;
+    QTest::newRow("a folder that cannot be written")
+        << "unwritable" << 70L
+        << "You may not change the file named below, or make files in its folder. Move the program's folder, with "
+           "all its files, into a folder of your own (your home folder, for example), then start the program "
+           "from there."
+        << "" << false;
+    QTest::newRow("an empty file") << "empty" << 3343L << notPrevious << "/Dravenly.mdb" << true;
+    QTest::newRow("a text file") << "text" << 3343L << notPrevious << "" << false;
+    QTest::newRow("a file of the current layout") << "current layout" << 3010L << notPrevious << "" << true;
 }
 
 void TestStartup::failedUpgradeLeavesFilesAsTheyWere()
 {
     QFETCH(QString, fault);
-    QFETCH(QString, number);
+    QFETCH(long, number);
+    QFETCH(QString, advice);
+    QFETCH(QString, writing);
+    QFETCH(bool, keptCopy);
     TempAppFolder folder;
-    const QString previous = folder.makePreviousDb();
-    fillPrevious(previous);
+    const QString previous = folder.file("Dravenly.mdb");
+    if (fault == "empty") {
+        QVERIFY(writeFileBytes(previous, ""));
+    } else if (fault == "text") {
+        QVERIFY(writeFileBytes(previous, "Den 3: Tom, Sam\nDen 5: Ann\n"));
+    } else if (fault == "current layout") {
+        CreateCurrentLayoutFile(previous);
+    } else {
+        folder.makePreviousDb();
+        fillPrevious(previous);
+    }
     if (fault == "step") {
         // A table the first step makes is there already.
         dao::Database db = dao::OpenDatabase(previous);
@@ -624,38 +841,63 @@ void TestStartup::failedUpgradeLeavesFilesAsTheyWere()
         td.Fields().Append(td.CreateField("Den_Title", dao::dbText, 30));
         db.TableDefs().Append(td);
         db.Close();
-    } else if (!fault.startsWith("full")) {
+    } else if (fault == "kept" || fault == "current") {
         // A folder under the name of the copy's target: the copy cannot be
         // renamed into place.
         QVERIFY(QDir(folder.path()).mkdir(fault == "kept" ? "DravenlyOld_10.mdb" : "Dravenly11.mdb"));
+    } else if (fault == "full aside") {
+        folder.makeCurrentDb();
+        dao::Database db = dao::OpenDatabase(folder.file("Dravenly11.mdb"));
+        db.Execute("INSERT INTO Scouts (Scout_SID, First_Name, Last_Name, Active) VALUES (9, 'Old', 'File', 'Y')");
+        db.Close();
+    }
+    std::optional<OtherProgram> other;
+    if (fault == "in use") {
+        other.emplace(previous);
+        other->beginWrite();
     }
     const QByteArray original = fileBytes(previous);
+    const QByteArray currentBytes = fileBytes(folder.file("Dravenly11.mdb"));
     const QStringList filesBefore = filesIn(folder);
     // Room for the kept copy at most, for both tries.
     std::optional<FullDisk> full;
     if (fault.startsWith("full"))
-        full.emplace(fault == "full" ? 0 : original.size() + 100);
+        full.emplace(fault == "full later" ? original.size() + 100 : 0);
+    std::optional<UnwritableFolder> locked;
+    if (fault == "unwritable")
+        locked.emplace(folder.path());
 
     ScriptedMsgBox boxes;
-    RecordingEventLog log;
+    ErrorReportCatcher reports;
     AppFolder = folder.path();
     DbFileName = QStringLiteral("/Dravenly11.mdb");
     UpgradeNeeded = true;
-    ReportSeen seen;
-    closeNextReport(&seen);
     QVERIFY(!UpdateDatabase());
 
-    QCOMPARE(boxes.prompts(), QStringList{UpdateText});
-    QCOMPARE(seen.number, number);
-    QCOMPARE(seen.text, QString(CriticalErrorMessage(number.toLong())).replace(QChar(13), QChar(10)));
-    QCOMPARE(log.entries().size(), 1);
-    if (fault.startsWith("full"))
-        QVERIFY2(log.entries().first().text.contains(QRegularExpression("Disk full [a-z ]+ " + folder.path() + "/Dravenly")),
-                 qPrintable(log.entries().first().text));
+    // Said plainly: which file, that it was left as it was, what to do, and
+    // the error, which names the file the failed step was writing.
+    QCOMPARE(reports.reports.size(), 0);
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.calls().at(0).prompt, UpdateText);
+    QCOMPARE(boxes.last().title, QStringLiteral("Update Database"));
+    QCOMPARE(boxes.last().buttons, vbOKOnly + vbExclamation);
+    const QString head = "The database file '" + previous
+                         + "' could not be updated to work with this version of software. It was left as it "
+                           "was.\r\n\r\n"
+                         + advice + "\r\n\r\nError: ";
+    const QString report = boxes.last().prompt;
+    QVERIFY2(report.startsWith(head), qPrintable(report));
+    QVERIFY2(report.endsWith("\r\nError Number:  " + QString::number(number)), qPrintable(report));
+    const QString error = report.mid(head.size()).section("\r\n", 0, 0);
+    if (!writing.isEmpty())
+        QVERIFY2(error.contains(folder.path() + writing), qPrintable(error));
+    if (fault == "unwritable")
+        QVERIFY2(error.contains(folder.path()), qPrintable(error));
     QVERIFY(UpgradeNeeded);
     QVERIFY(!MainDB.IsOpen());
     QCOMPARE(fileBytes(previous), original);
-    if (fault == "kept" || fault == "full") {
+    QCOMPARE(fileBytes(folder.file("Dravenly11.mdb")), currentBytes);
+    if (!keptCopy) {
         QCOMPARE(filesIn(folder), filesBefore);
     } else {
         // The kept copy holds the untouched file; nothing else was added.
@@ -666,12 +908,24 @@ void TestStartup::failedUpgradeLeavesFilesAsTheyWere()
         QCOMPARE(filesIn(folder), expected);
     }
 
-    // Tried again, the run starts from the same untouched bytes.
-    closeNextReport(&seen);
+    // Tried again, the run starts from the same untouched bytes, and says
+    // the same.
     QVERIFY(!UpdateDatabase());
+    QCOMPARE(reports.reports.size(), 0);
+    QCOMPARE(boxes.count(), 4);
+    QVERIFY2(boxes.last().prompt.startsWith(head), qPrintable(boxes.last().prompt));
     QCOMPARE(fileBytes(previous), original);
-    if (fault != "kept" && fault != "full")
+    if (keptCopy)
         QCOMPARE(fileBytes(folder.file("DravenlyOld_10.mdb")), original);
+
+    locked.reset();
+    full.reset();
+    if (other) {
+        // The other program's write goes through.
+        QCOMPARE(other->commit(), SQLITE_OK);
+        other->close();
+        QVERIFY(dao::IntegrityProblems(previous).isEmpty());
+    }
 }
 
 void TestStartup::failedUpgradeWaitsForANewActivation()
@@ -680,29 +934,30 @@ void TestStartup::failedUpgradeWaitsForANewActivation()
     const QString previous = folder.makePreviousDb();
     QVERIFY(QDir(folder.path()).mkdir("Dravenly11.mdb"));
     ScriptedMsgBox boxes;
-    RecordingEventLog log;
+    ErrorReportCatcher reports;
     Main(folder.path());
     QVERIFY(UpgradeNeeded);
 
-    ReportSeen seen;
-    closeNextReport(&seen);
     splash()->tmrSplashWait_Timer();
     mdiPellmark* main = mainWindow();
     QVERIFY(main);
-    QTRY_COMPARE(log.entries().size(), 1);
-    QCOMPARE(boxes.count(), 1);
+    // The update's message, then the failure's.
+    QTRY_COMPARE(boxes.count(), 2);
+    QVERIFY(boxes.last().prompt.startsWith("The database file '" + previous + "' could not be updated"));
+    QCOMPARE(reports.reports.size(), 0);
 
     // Closing the report hands the activation back: that starts no new run.
     activate(main);
-    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.count(), 2);
     // Left and entered again, the window tries once more.
     QVERIFY(QDir(folder.path()).rmdir("Dravenly11.mdb"));
     activate(main, false);
     activate(main);
-    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.count(), 3);
     QVERIFY(!UpgradeNeeded);
     QVERIFY(MainDB.IsOpen());
     QVERIFY(!QFileInfo::exists(previous));
+    QCOMPARE(reports.reports.size(), 0);
 }
 
 void TestStartup::nextStartAfterAStop_data()
@@ -785,8 +1040,15 @@ void TestStartup::nextStartAfterAStop()
         QVERIFY(UpdateDatabase());
         UpgradePointReached = nullptr;
         locked.reset();
-        QCOMPARE(reports.reports.size(), 1);
-        QCOMPARE(reports.reports.first().number, 70L);
+        // Said plainly: the update is done, the previous file stays for now.
+        QCOMPARE(reports.reports.size(), 0);
+        QCOMPARE(boxes.last().title, QStringLiteral("Update Database"));
+        QVERIFY2(boxes.last().prompt.startsWith("The Norvel Database was updated and is open. The database file of "
+                                                "the previous version '"
+                                                + previous + "' could not be removed; the program removes it at "
+                                                             "its next start.\r\n\r\nError: "),
+                 qPrintable(boxes.last().prompt));
+        QVERIFY(boxes.last().prompt.endsWith("\r\nError Number:  70"));
         QVERIFY(MainDB.IsOpen());
         QVERIFY(!UpgradeNeeded); // later activations leave the open file alone
         // The user goes on working in the upgraded file.

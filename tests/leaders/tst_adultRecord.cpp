@@ -38,6 +38,8 @@ private slots:
     void typicalValuesShowWhole();
     void longValuesShownFromStart_data();
     void longValuesShownFromStart();
+    void saveOnAFullDisk_data();
+    void saveOnAFullDisk();
 };
 
 void tst_adultRecord::showFields()
@@ -527,6 +529,20 @@ void tst_adultRecord::longValuesShownFromStart()
         QCOMPARE(scalar(MainDB, QStringLiteral("Select City From Adults Where Adult_SID = 1")).toString(),
                  QStringLiteral("North Ridgeville Townshi"));
     db.checkShownFromStart(step, w->txtCity, {w->txtCity, w->txtEmail}, QStringLiteral("North Rixgeville Township"));
+}
+
+void tst_adultRecord::saveOnAFullDisk_data()
+{
+    QTest::addColumn<bool>("newRecord");
+    QTest::newRow("an edit") << false;
+    QTest::newRow("a new adult") << true;
+}
+
+void tst_adultRecord::saveOnAFullDisk()
+{
+    QFETCH(bool, newRecord);
+    AdultDb db;
+    db.saveOnAFullDisk(newRecord, QStringLiteral("Adults"), QStringLiteral("Adult_SID"));
 }
 
 QTEST_MAIN(tst_adultRecord)

@@ -80,6 +80,8 @@ private slots:
     void typicalValuesShowWhole();
     void longValuesShownFromStart_data();
     void longValuesShownFromStart();
+    void saveOnAFullDisk_data();
+    void saveOnAFullDisk();
 };
 
 void tst_scoutRecord::fieldRoundTrip_data()
@@ -912,6 +914,20 @@ void tst_scoutRecord::longValuesShownFromStart()
     if (step == QLatin1String("save") || step == QLatin1String("enter"))
         QCOMPARE(db.field(1, "City").toString(), QStringLiteral("North Ridgeville Townshi"));
     db.checkShownFromStart(step, w->txtCity, {w->txtCity, w->txtSchool}, QStringLiteral("North Rixgeville Township"));
+}
+
+void tst_scoutRecord::saveOnAFullDisk_data()
+{
+    QTest::addColumn<bool>("newRecord");
+    QTest::newRow("an edit") << false;
+    QTest::newRow("a new scout") << true;
+}
+
+void tst_scoutRecord::saveOnAFullDisk()
+{
+    QFETCH(bool, newRecord);
+    ScoutDb db;
+    db.saveOnAFullDisk(newRecord, QStringLiteral("Scouts"), QStringLiteral("Scout_SID"));
 }
 
 QTEST_MAIN(tst_scoutRecord)

@@ -60,6 +60,53 @@ struct RecordWindowFixture {
         return w;
     }
 
+    // A Save on a disk with no room left (FullDisk), in a list window (scouts,
+    // adults) whose `table` holds one person, id 1 in `sidField`: an edit of
+    // that person, or with `newRecord` a new one. It is said plainly
+    // (DiskFullNotice), not in the report that says the program shuts down;
+    // the window keeps the edits and the file is unchanged; once there is
+    // room, Save writes them.
+    void saveOnAFullDisk(bool newRecord, const QString& table, const QString& sidField)
+    {
+        addPerson(table, sidField, 1, QStringLiteral("Amy"), QStringLiteral("Adams"), QString(),
+                  QStringLiteral("Y"), {});
+        const QString file = AppFolder + DbFileName;
+        // A file opened before keeps its room: MainDB is opened again on the
+        // full disk.
+        MainDB.Close();
+        FullDisk full;
+        MainDB = dao::OpenDatabase(file);
+        const QByteArray before = fileBytes(file);
+        Window* w = open();
+        if (newRecord) {
+            w->cmdNew->click();
+            w->txtLast->setText(QStringLiteral("North"));
+        }
+        w->txtFirst->setText(QStringLiteral("Nat"));
+        boxes.clear();
+        w->cmdSave->click();
+
+        QCOMPARE(errors.reports.size(), 0);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().title, AppTitle);
+        QCOMPARE(boxes.last().buttons, vbOKOnly + vbExclamation);
+        QCOMPARE(boxes.last().prompt, DiskFullNotice(file));
+        QCOMPARE(w->txtFirst->text(), QStringLiteral("Nat"));
+        QCOMPARE(w->txtLast->text(), newRecord ? QStringLiteral("North") : QStringLiteral("Adams"));
+        QVERIFY(w->cmdSave->isEnabled());
+        QCOMPARE(fileBytes(file), before);
+
+        // Room made, the same Save writes them.
+        full.setRoom(qint64(1) << 30);
+        w->cmdSave->click();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(errors.reports.size(), 0);
+        QVERIFY(!w->cmdSave->isEnabled());
+        const QString rows = QStringLiteral("Select * From %1").arg(table);
+        QCOMPARE(rowCount(MainDB, rows), newRecord ? 2 : 1);
+        QCOMPARE(rowCount(MainDB, rows + QStringLiteral(" Where First_Name = 'Nat'")), 1);
+    }
+
     // A den (Den_Name "<type> den", started 2000).
     void addDen(int sid, const QString& type, int number, const QString& active = QStringLiteral("Y"))
     {

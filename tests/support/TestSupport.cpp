@@ -562,6 +562,11 @@ FullDisk::FullDisk(qint64 room)
     WriteToDisk = fullDiskWrite;
 }
 
+void FullDisk::setRoom(qint64 room)
+{
+    roomLeft = room;
+}
+
 FullDisk::~FullDisk()
 {
     WriteToDisk = programWrite;

@@ -132,6 +132,8 @@ class FullDisk {
 public:
     explicit FullDisk(qint64 room = 0);
     ~FullDisk();
+    // Room made (or taken) on it: `room` more bytes from now on.
+    void setRoom(qint64 room);
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
 };
