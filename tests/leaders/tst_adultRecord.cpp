@@ -2,6 +2,7 @@
 // (calendar, the check on leaving, the check on Save), Active, the year boxes,
 // the den link of the previous layout and the maximum lengths.
 
+#include "NumberBoxRows.h"
 #include "core/RecordWindow.h"
 #include "AdultFixture.h"
 
@@ -307,10 +308,8 @@ void tst_adultRecord::numberLongerThanBoxRefused_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("number");
     for (const char* box : {"txtYearsInOtherPack", "txtYearsInScouts"}) {
-        for (const auto& [typed, number] : QList<QPair<const char*, const char*>>{
-                 {"1e309", "1e309"}, {"1e5", "100000"}, {"1e2", "100"}, {"-1e1", "-10"}})
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(box), QLatin1String(typed))))
-                << box << typed << number;
+        for (const auto& [typed, number] : NumbersPastTwoCharacters())
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(box), typed))) << box << typed << number;
     }
 }
 
@@ -331,8 +330,7 @@ void tst_adultRecord::numberLongerThanBoxRefused()
     w->cmdSave->click();
     QCOMPARE(db.boxes.count(), 1);
     QCOMPARE(db.boxes.last().prompt,
-             QStringLiteral("The number %1 is longer than the box holds (2 characters).\r\n\r\nPlease re-enter the number.")
-                 .arg(number));
+             NumberTooLongMessage(number, 2));
     QCOMPARE(db.errors.reports.size(), 0);
     QCOMPARE(w->focusWidget(), e);
     QCOMPARE(e->text(), typed);

@@ -4,6 +4,7 @@
 
 #include "DenFixture.h"
 
+#include "NumberBoxRows.h"
 #include "core/mdiPellmark.h"
 
 #include <QApplication>
@@ -313,15 +314,13 @@ void tst_frmDenInfo::numberLongerThanBoxRefused_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    const QString text = QStringLiteral("The number %1 is longer than the box holds (%2 characters).\r\n\r\n"
-                                        "Please re-enter the number.");
-    QTest::newRow("den number 1e309") << "txtDenNumber" << "1e309" << text.arg("1e309").arg(2);
-    QTest::newRow("den number 1e5") << "txtDenNumber" << "1e5" << text.arg("100000").arg(2);
-    QTest::newRow("den number 1e2") << "txtDenNumber" << "1e2" << text.arg("100").arg(2);
-    QTest::newRow("year started 1e309") << "txtYearStarted" << "1e309" << text.arg("1e309").arg(4);
-    QTest::newRow("year started 1e5") << "txtYearStarted" << "1e5" << text.arg("100000").arg(4);
-    QTest::newRow("year started 1e4") << "txtYearStarted" << "1e4" << text.arg("10000").arg(4);
-    QTest::newRow("year started 9e99") << "txtYearStarted" << "9e99" << text.arg("9e+99").arg(4);
+    QTest::newRow("den number 1e309") << "txtDenNumber" << "1e309" << NumberTooLongMessage("1e309", 2);
+    QTest::newRow("den number 1e5") << "txtDenNumber" << "1e5" << NumberTooLongMessage("100000", 2);
+    QTest::newRow("den number 1e2") << "txtDenNumber" << "1e2" << NumberTooLongMessage("100", 2);
+    QTest::newRow("year started 1e309") << "txtYearStarted" << "1e309" << NumberTooLongMessage("1e309", 4);
+    QTest::newRow("year started 1e5") << "txtYearStarted" << "1e5" << NumberTooLongMessage("100000", 4);
+    QTest::newRow("year started 1e4") << "txtYearStarted" << "1e4" << NumberTooLongMessage("10000", 4);
+    QTest::newRow("year started 9e99") << "txtYearStarted" << "9e99" << NumberTooLongMessage("9e+99", 4);
 }
 
 void tst_frmDenInfo::numberLongerThanBoxRefused()

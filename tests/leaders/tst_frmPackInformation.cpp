@@ -4,6 +4,7 @@
 
 #include "RecordWindowFixture.h"
 
+#include "NumberBoxRows.h"
 #include "core/mdiPellmark.h"
 #include "leaders/frmPackInformation.h"
 
@@ -469,9 +470,7 @@ void tst_frmPackInformation::numberLongerThanBoxRefused()
     w->cmdSave->click();
     QCOMPARE(db.boxes.count(), 1);
     QCOMPARE(db.boxes.last().prompt,
-             QStringLiteral("The number %1 is longer than the box holds (5 characters).\r\n\r\n"
-                            "Please re-enter the number.")
-                 .arg(number));
+             NumberTooLongMessage(number, 5));
     QCOMPARE(db.errors.reports.size(), 0);
     QCOMPARE(db.table(), before);
     QCOMPARE(w->txtPackNum->text(), typed);

@@ -4,6 +4,7 @@
 
 #include "ScoutFixture.h"
 
+#include "NumberBoxRows.h"
 #include "core/dlgCalendar.h"
 #include "leaders/frmDenInfo.h"
 
@@ -912,10 +913,8 @@ void tst_scoutRecord::numberLongerThanBoxRefused_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("number");
     for (const char* box : {"txtYearsInOtherPack", "txtYearsInScouts", "txtGrade"}) {
-        for (const auto& [typed, number] : QList<QPair<const char*, const char*>>{
-                 {"1e309", "1e309"}, {"1e5", "100000"}, {"1e2", "100"}, {"-1e1", "-10"}})
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(box), QLatin1String(typed))))
-                << box << typed << number;
+        for (const auto& [typed, number] : NumbersPastTwoCharacters())
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(box), typed))) << box << typed << number;
     }
 }
 
@@ -935,9 +934,7 @@ void tst_scoutRecord::numberLongerThanBoxRefused()
     w->txtSchool->setText(QStringLiteral("Elm"));
     w->cmdSave->click();
     QCOMPARE(db.boxes.prompts(),
-             QStringList{QStringLiteral("The number %1 is longer than the box holds (2 characters).\r\n\r\n"
-                                        "Please re-enter the number.")
-                             .arg(number)});
+             QStringList{NumberTooLongMessage(number, 2)});
     QCOMPARE(db.errors.reports.size(), 0);
     QCOMPARE(w->focusWidget(), e);
     QCOMPARE(e->text(), typed);
