@@ -389,9 +389,10 @@ QVariant ListRecordWindow::CurrentKey() const
     return Nav.Set.Value(policy_.KeyField);
 }
 
-bool ListRecordWindow::SaveWith(const std::function<RecordNavigator::FieldValues()>& values)
+bool ListRecordWindow::SaveWith(std::initializer_list<QLineEdit*> numberBoxes,
+                                const std::function<RecordNavigator::FieldValues()>& values)
 {
-    if (!DateBoxesValid({txtDOB, txtPackStartDate}))
+    if (!DateBoxesValid({txtDOB, txtPackStartDate}) || !RecordFields::NumberBoxesFit(numberBoxes))
         return false;
     return RunReported([&] {
         // A refused write writes nothing; a refused new row stays pending

@@ -265,13 +265,15 @@ protected:
     void ShowRecordEnd(QPlainTextEdit* note);
     // The save: the two date boxes are checked before anything is written (a
     // text that is no date is refused with the date message, the focus goes
-    // to its box, the edits stay on screen); then `values` gives the values
+    // to its box, the edits stay on screen), and so are `numberBoxes`, whose
+    // numbers must fit them (RecordFields::NumberBoxesFit); then `values` gives the values
     // of the fields (reading and converting every one of them before
     // anything is written), which go into the row on screen or the pending
     // new row (keyed CurrentSID); then the list, the count and the buttons
     // follow and the record is shown again. False, with the error reported
     // and nothing written, when a value is refused.
-    bool SaveWith(const std::function<RecordNavigator::FieldValues()>& values);
+    bool SaveWith(std::initializer_list<QLineEdit*> numberBoxes,
+                  const std::function<RecordNavigator::FieldValues()>& values);
     // After a write: a new person's entry joins the end of the list and the
     // count; the buttons follow and the written row is shown again.
     void ShowWritten();

@@ -50,6 +50,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 
 class QGridLayout;
 class QGroupBox;
@@ -272,8 +273,23 @@ QString ShowBirthDate(const QVariant& value);
 inline QDate NoBirthDate() { return QDate(1001, 1, 1); }
 
 // The number a text begins with, blanks ignored anywhere; 0 when it begins
-// with no number ("2x" gives 2, "ab" and "" give 0).
+// with no number ("2x" gives 2, "ab" and "" give 0). A number beyond the
+// largest double ("1e309") gives an infinity of its sign, which no field
+// holds; one nearer 0 than the smallest double gives 0.
 double Val(const QString& text);
+// The check of a number box before its number is written: a number is
+// written only when the box can show it back whole. `value` is the number
+// as its field will hold it (whole). True when the box has no typing limit
+// (LimitTyping), when the number's text as the box would show it is no
+// longer than that limit, or when it is the box's own text (a stored number
+// shown as it is). Otherwise a message names the number and the box's
+// width, the box takes the focus, and the result is false; a number no
+// double holds (Val's infinity) is refused alike.
+bool NumberFitsBox(QLineEdit* box, double value);
+// NumberFitsBox for each box in turn, with Val of its text rounded half to
+// even as the database rounds it into a whole-number field; false at the
+// first box refused.
+bool NumberBoxesFit(std::initializer_list<QLineEdit*> boxes);
 // A date box's text read as a date and written as "mm/dd/yyyy" text; throws
 // DaoError 3464 (type mismatch) naming `fieldName` when the text is no date.
 QString DateForSave(const QString& text, const QString& fieldName);

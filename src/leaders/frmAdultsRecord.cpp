@@ -37,7 +37,7 @@ void frmAdults::ShowAdultRecord()
 
 bool frmAdults::SaveAdult()
 {
-    return SaveWith([&] {
+    return SaveWith({txtYearsInOtherPack, txtYearsInScouts}, [&] {
         if (txtDOB->text().isEmpty())
             txtDOB->setText(FormatShortDate(NoBirthDate()));
         const QVariant birth = DateForSave(txtDOB->text(), QStringLiteral("Birth_date"));

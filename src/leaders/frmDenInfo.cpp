@@ -263,6 +263,8 @@ frmDenInfo::SaveResult frmDenInfo::SaveDen()
         MsgBox(kNoDenType, vbOKOnly, QStringLiteral("Save Error"));
         return SaveResult::Refused;
     }
+    if (!NumberBoxesFit({txtDenNumber, txtYearStarted}))
+        return SaveResult::Kept;
     SaveResult result = SaveResult::Failed;
     RunReported([&] {
         if (txtYearStarted->text().isEmpty())
@@ -308,7 +310,8 @@ frmDenInfo::SaveResult frmDenInfo::SaveDen()
 
 bool frmDenInfo::SaveForPrompt()
 {
-    return SaveDen() != SaveResult::Failed;
+    const SaveResult result = SaveDen();
+    return result != SaveResult::Failed && result != SaveResult::Kept;
 }
 
 QWidget* frmDenInfo::FirstField() const
@@ -472,6 +475,8 @@ void frmDenInfo::cmdNew_Click()
 void frmDenInfo::cmdSave_Click()
 {
     const SaveResult result = SaveDen();
+    if (result == SaveResult::Kept)
+        return; // Save stays on, the focus in the box to put right
     txtDenNumber->setFocus();
     if (result == SaveResult::Failed)
         return; // reported: the den stays as it is, Save on

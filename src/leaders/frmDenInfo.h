@@ -68,6 +68,7 @@ private:
     enum class SaveResult {
         Written,
         Refused, // no den type chosen: the "Save Error" message was shown
+        Kept,    // a number longer than its box: the message was shown, the edits stay and its box has the focus
         Failed,  // the database refused the write; reported
     };
 

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 using namespace RecordFields;
 
 namespace {
@@ -48,11 +50,11 @@ void frmPackInformation::buildUi()
 {
     frmePackInfo = named(new QGroupBox(this), "frmePackInfo");
     lblPackNum = named(new QLabel(QStringLiteral("Pack:"), frmePackInfo), "lblPackNum");
-    txtPackNum = named(new QLineEdit(frmePackInfo), "txtPackNum");
-    txtPackNum->setMaxLength(5);
+    // Both boxes hold their texts to their lengths as every record window
+    // does: counted in characters and cut only between whole characters.
+    txtPackNum = RecordControls::TextBox(frmePackInfo, "txtPackNum", 5);
     lblPackName = named(new QLabel(QStringLiteral("Charter Organization:"), frmePackInfo), "lblPackName");
-    txtPackName = named(new QLineEdit(frmePackInfo), "txtPackName");
-    txtPackName->setMaxLength(50);
+    txtPackName = RecordControls::TextBox(frmePackInfo, "txtPackName", 50);
     lblPackNum->setBuddy(txtPackNum);
     lblPackName->setBuddy(txtPackName);
     {
@@ -125,6 +127,13 @@ bool frmPackInformation::SavePackInfo()
     const bool wasNew = NewRecord;
     const QString typedNumber = txtPackNum->text();
     const QString typedName = txtPackName->text();
+    // The number the text begins with, its fraction dropped; a number the
+    // box could not show back whole is not written.
+    const double number = std::trunc(Val(typedNumber));
+    if (!NumberFitsBox(txtPackNum, number)) {
+        Nav.MarkChanged();
+        return false;
+    }
     const bool written = RunReported([&] {
         if (!rsPackInfo.IsOpen()) // the table could not be opened at load
             throw dao::DaoError(dao::err::NoCurrentRecord, QStringLiteral("frmPackInformation"),
@@ -139,7 +148,7 @@ bool frmPackInformation::SavePackInfo()
             } else {
                 rsPackInfo.Edit();
             }
-            rsPackInfo.Fields(kPackNumber) = QVariant(qint64(Val(typedNumber)));
+            rsPackInfo.Fields(kPackNumber) = QVariant(number);
             rsPackInfo.Fields(kName) = QVariant(typedName);
             // The boxes show what is stored: the number without what followed it.
             ShowPackInfo();

@@ -4,10 +4,15 @@
 
 namespace {
 
+// A typed year: two digits 00-29 are 2000-2029 and 30-99 are 1930-1999, and
+// so are four digits that begin with two zeros ("0024" is 2024, "0099" 1999,
+// "0001" 2001): the program's dates begin with the year 100, and such a year
+// is a two-digit year with its leading zeros. Four digits from 0100 are the
+// year they write.
 int expandYear(const QString& y)
 {
     const int v = y.toInt();
-    if (y.size() <= 2)
+    if (v < 100)
         return v < 30 ? 2000 + v : 1900 + v;
     return v;
 }
@@ -90,7 +95,7 @@ QDateTime parseDateTimeText(const QString& text)
     QDate d;
     QString rest;
     if (const auto m = ymd.match(text); m.hasMatch()) {
-        d = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        d = QDate(expandYear(m.captured(1)), m.captured(2).toInt(), m.captured(3).toInt());
         rest = m.captured(4);
     } else if (const auto m2 = mdy.match(text); m2.hasMatch()) {
         d = QDate(expandYear(m2.captured(4)), m2.captured(1).toInt(), m2.captured(3).toInt());

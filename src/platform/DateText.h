@@ -9,7 +9,9 @@
 // month name, full or cut to three letters: Mar 5 2001, March 5, 2004,
 // 5 March 2004, 5-Mar-2001. An optional time of day may follow: 10:30,
 // 10:30:15, 10:30 PM, 10 PM. Two-digit years 00-29 are 2000-2029, 30-99 are
-// 1930-1999. An impossible date (2/29/2001) gives an invalid result.
+// 1930-1999, also when written with two leading zeros (1/5/0024 is 1/5/2024),
+// so no date read lies before the year 100. An impossible date (2/29/2001)
+// gives an invalid result.
 QDateTime parseDateTimeText(const QString& text);
 QDate parseDateText(const QString& text);
 // The short date form: M/d/yyyy.

@@ -228,7 +228,7 @@ void frmScouts::ShowScoutRecord()
 
 bool frmScouts::SaveScout()
 {
-    return SaveWith([&] {
+    return SaveWith({txtYearsInOtherPack, txtYearsInScouts, txtGrade}, [&] {
         // Every value is read and converted first: a value that cannot be
         // written (a date box whose text is no date) stops the save before
         // anything is written.

@@ -31,6 +31,10 @@ private slots:
         QTest::newRow("date and time") << "3/5/2004 10:30 PM" << "2004-03-05 22:30:00" << 3;
         QTest::newRow("month name") << "March 5, 2004" << "2004-03-05" << 3;
         QTest::newRow("day, month name, hour") << "5 Nov 2004 8 AM" << "2004-11-05 08:00:00" << 11;
+        // A year written with two leading zeros is the two-digit year it writes.
+        QTest::newRow("1/5/0024") << "1/5/0024" << "2024-01-05" << 1;
+        QTest::newRow("1/1/0099") << "1/1/0099" << "1999-01-01" << 1;
+        QTest::newRow("1/1/0001") << "1/1/0001" << "2001-01-01" << 1;
     }
 
     void assignKeepsTheTypedDate()
@@ -50,7 +54,7 @@ private slots:
         for (const char* table : {"Assigned_Awards_Scouts", "Assigned_Awards_Adults"}) {
             const QString from = QStringLiteral(" From %1").arg(QLatin1String(table));
             QCOMPARE(scalar(MainDB, "Select CAST(Date_Assigned AS TEXT) AS D" + from).toString(), stored);
-            QCOMPARE(scalar(MainDB, "Select [Year]" + from).toInt(), 2004);
+            QCOMPARE(scalar(MainDB, "Select [Year]" + from).toInt(), stored.left(4).toInt());
             QCOMPARE(scalar(MainDB, "Select [Month]" + from).toInt(), month);
         }
     }

@@ -26,6 +26,8 @@ private slots:
     void hourglassWhileMoving();
     void addWritesRows_data() { sides(); }
     void addWritesRows();
+    void yearWithLeadingZeros_data();
+    void yearWithLeadingZeros();
     void addRefused_data();
     void addRefused();
     void keys_data();
@@ -222,6 +224,39 @@ void tst_awardAdders::addWritesRows()
     QStringList history = side->historyRows();
     history.sort();
     QCOMPARE(history, (QStringList{"3/5/2004 | Arrow Patch", "3/5/2004 | Whittling Belt Loop"}));
+    QCOMPARE(side->boxes().count(), 0);
+    QCOMPARE(side->errors().reports.size(), 0);
+}
+
+// A year written with two leading zeros is the two-digit year it writes: no
+// date before the year 100 is stored.
+void tst_awardAdders::yearWithLeadingZeros_data()
+{
+    QTest::addColumn<QString>("person");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // "date|year|month"
+    for (const QString& side : adderSides()) {
+        for (const auto& [typed, stored] : QList<QPair<const char*, const char*>>{
+                 {"1/5/0024", "2024-01-05|2024|1"}, {"1/1/0099", "1999-01-01|1999|1"}, {"1/1/0001", "2001-01-01|2001|1"}})
+            QTest::newRow(qPrintable(side + QStringLiteral(": ") + QLatin1String(typed))) << side << typed << stored;
+    }
+}
+
+void tst_awardAdders::yearWithLeadingZeros()
+{
+    QFETCH(QString, person);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    auto side = makeSide(person);
+    side->openPersonWindow();
+    const int sid = side->personOnScreen();
+    QVERIFY(sid > 0);
+    QVERIFY(runAdder(*side, [&](PersonAwardAdder* d) {
+        runScript(d, QStringLiteral("+A"));
+        d->txtAssignedDate->setText(typed);
+        side->addButton(d)->click();
+    }));
+    QCOMPARE(side->given(), (QStringList{QStringLiteral("%1|2|%2|<null>").arg(sid).arg(stored)}));
     QCOMPARE(side->boxes().count(), 0);
     QCOMPARE(side->errors().reports.size(), 0);
 }

@@ -13,6 +13,7 @@ private slots:
     void validDate();
     void parseDate_data();
     void parseDate();
+    void noDateBeforeYear100();
     void firstOfMonth_data();
     void firstOfMonth();
     void lastOfMonth_data();
@@ -47,6 +48,10 @@ void TestDates::validDate_data()
     QTest::newRow("month name and time") << "March 5, 2004 10:30 PM" << true;
     QTest::newRow("impossible time") << "3/5/2004 25:00" << false;
     QTest::newRow("hour 13 PM") << "3/5/2004 13:00 PM" << false;
+    QTest::newRow("year 0024") << "1/5/0024" << true;
+    QTest::newRow("year 0099") << "1/1/0099" << true;
+    QTest::newRow("year 0001") << "1/1/0001" << true;
+    QTest::newRow("three-digit year") << "1/5/024" << false;
 }
 
 void TestDates::validDate()
@@ -83,6 +88,27 @@ void TestDates::parseDate_data()
     QTest::newRow("with a time") << "3/5/2004 10:30 PM" << QDate(2004, 3, 5);
     QTest::newRow("impossible") << "2/30/2004" << QDate();
     QTest::newRow("month name too short") << "Ma 5 2004" << QDate();
+    // A year written with two leading zeros is the two-digit year it writes
+    // (00-29 the 2000s, 30-99 the 1900s); from 0100 a year is the one it
+    // writes. Three digits are no year.
+    QTest::newRow("year 0024") << "1/5/0024" << QDate(2024, 1, 5);
+    QTest::newRow("year 0099") << "1/1/0099" << QDate(1999, 1, 1);
+    QTest::newRow("year 0001") << "1/1/0001" << QDate(2001, 1, 1);
+    QTest::newRow("year 0000") << "1/1/0000" << QDate(2000, 1, 1);
+    QTest::newRow("year 0029") << "12/31/0029" << QDate(2029, 12, 31);
+    QTest::newRow("year 0030") << "1/1/0030" << QDate(1930, 1, 1);
+    QTest::newRow("year 0024, 29 February") << "2/29/0024" << QDate(2024, 2, 29);
+    QTest::newRow("year 0024 first") << "0024-01-05" << QDate(2024, 1, 5);
+    QTest::newRow("year 0024, month name") << "Jan 5, 0024" << QDate(2024, 1, 5);
+    QTest::newRow("year 0099, day first") << "5-Jan-0099" << QDate(1999, 1, 5);
+    QTest::newRow("year 0024 with a time") << "1/5/0024 10:30 PM" << QDate(2024, 1, 5);
+    QTest::newRow("year 0100") << "1/1/0100" << QDate(100, 1, 1);
+    QTest::newRow("year 0999") << "12/31/0999" << QDate(999, 12, 31);
+    QTest::newRow("year 0100 has no 29 February") << "2/29/0100" << QDate();
+    QTest::newRow("year 9999") << "12/31/9999" << QDate(9999, 12, 31);
+    QTest::newRow("three digits 024") << "1/5/024" << QDate();
+    QTest::newRow("three digits 100") << "1/1/100" << QDate();
+    QTest::newRow("five digits") << "1/1/10000" << QDate();
 }
 
 void TestDates::parseDate()
@@ -90,6 +116,21 @@ void TestDates::parseDate()
     QFETCH(QString, text);
     QFETCH(QDate, date);
     QCOMPARE(ParseDate(text), date);
+}
+
+// Every date read, in every form and with any year of four digits, lies in
+// the program's dates, 1/1/100 to 12/31/9999.
+void TestDates::noDateBeforeYear100()
+{
+    for (int y = 0; y <= 9999; y += y < 200 ? 1 : 97) {
+        const QString year = QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0'));
+        for (const QString& text : {QStringLiteral("1/1/") + year, year + QStringLiteral("-01-01"),
+                                    QStringLiteral("Jan 1 ") + year, QStringLiteral("1 January ") + year}) {
+            const QDate d = ParseDate(text);
+            QVERIFY2(d.isValid(), qPrintable(text));
+            QVERIFY2(d >= QDate(100, 1, 1) && d <= QDate(9999, 12, 31), qPrintable(text));
+        }
+    }
 }
 
 void TestDates::firstOfMonth_data()

@@ -55,6 +55,20 @@ void tst_recordwindow::val_data()
     QTest::newRow("sign and fraction") << "-2.5kg" << -2.5;
     QTest::newRow("exponent") << "1e2" << 100.0;
     QTest::newRow("lone point") << "." << 0.0;
+    // Beyond a double's range: an infinity of its sign, which no field holds
+    // (not 0, which would be stored without a word); nearer 0 than the
+    // smallest double: 0.
+    QTest::newRow("1e309") << "1e309" << qInf();
+    QTest::newRow("-1e309") << "-1e309" << -qInf();
+    QTest::newRow("many digits") << QString(400, QLatin1Char('9')) << qInf();
+    QTest::newRow("0.1e310") << "0.1e310" << qInf();
+    QTest::newRow("0.001e310") << "0.001e310" << 1e307;
+    QTest::newRow("1e308") << "1e308" << 1e308;
+    QTest::newRow("1000e306") << "1000e306" << qInf();
+    QTest::newRow("1e-400") << "1e-400" << 0.0;
+    QTest::newRow("1000e-400") << "1000e-400" << 0.0;
+    QTest::newRow("0e999") << "0e999" << 0.0;
+    QTest::newRow("exponent of many digits") << "1e99999999999999999999" << qInf();
 }
 
 void tst_recordwindow::val()

@@ -2,6 +2,7 @@
 // (calendar, the check on leaving, the check on Save), Active, the year boxes,
 // the den link of the previous layout and the maximum lengths.
 
+#include "NumberBoxRows.h"
 #include "core/RecordWindow.h"
 #include "AdultFixture.h"
 
@@ -25,6 +26,8 @@ private slots:
     void active();
     void yearBoxes_data();
     void yearBoxes();
+    void numberLongerThanBoxRefused_data();
+    void numberLongerThanBoxRefused();
     void assignedDenClearedAtEverySave();
     void maxLengths();
     void storedTextsWrittenBackUnchanged();
@@ -111,6 +114,19 @@ void tst_adultRecord::fieldTable_data()
                                       << QVariant("3/5/2001") << QVariant(march5);
     QTest::newRow("pack start emptied") << "Pack_Start_Date" << QVariant(march5) << "txtPackStartDate"
                                         << "3/5/2001" << QVariant("") << none;
+    // A year written with two leading zeros is the two-digit year it writes:
+    // no date before the year 100 is stored.
+    const QList<QPair<const char*, QDate>> zeroYears{
+        {"1/5/0024", QDate(2024, 1, 5)}, {"1/1/0099", QDate(1999, 1, 1)}, {"1/1/0001", QDate(2001, 1, 1)}};
+    for (const auto& [text, date] : zeroYears) {
+        QTest::newRow(qPrintable(QStringLiteral("birth typed %1").arg(QLatin1String(text))))
+            << "Birth_date" << none << "txtDOB" << "" << QVariant(text) << QVariant(date);
+        QTest::newRow(qPrintable(QStringLiteral("pack start typed %1").arg(QLatin1String(text))))
+            << "Pack_Start_Date" << none << "txtPackStartDate" << "" << QVariant(text) << QVariant(date);
+    }
+    // A stored number longer than its box is shown whole and written back.
+    QTest::newRow("years in scouts 100, untouched") << "Years_In_Scouts" << QVariant(100) << "txtYearsInScouts"
+                                                    << "100" << none << QVariant(100);
     QTest::newRow("city Null") << "City" << none << "txtCity" << "" << none << QVariant("");
     QTest::newRow("city typed") << "City" << none << "txtCity" << "" << QVariant("Oak Park") << QVariant("Oak Park");
     QTest::newRow("work phone emptied") << "WorkPhone" << QVariant("555") << "txtWorkPhone" << "555" << QVariant("")
@@ -285,6 +301,53 @@ void tst_adultRecord::yearBoxes()
     w->cmdSave->click();
     QCOMPARE(db.field(1, "Years_In_Scouts").toInt(), saved);
     QCOMPARE(db.field(1, "Years_In_Other_Pack").toInt(), saved);
+}
+
+// A number box's number is written only when the box can show it back
+// whole: a number longer than the box (also one no double holds) is refused
+// with a message, the focus goes to the box, and nothing is written.
+void tst_adultRecord::numberLongerThanBoxRefused_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("number");
+    for (const char* box : {"txtYearsInOtherPack", "txtYearsInScouts"}) {
+        for (const auto& [typed, number] : NumbersPastTwoCharacters())
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(box), typed))) << box << typed << number;
+    }
+}
+
+void tst_adultRecord::numberLongerThanBoxRefused()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, number);
+    AdultDb db;
+    db.addDen(50, QStringLiteral("Lion"), 1);
+    db.addAdult(1, QStringLiteral("Amy"), QStringLiteral("Adams"), QString(), QStringLiteral("Y"),
+                {{"Years_In_Scouts", 7}, {"Years_In_Other_Pack", 8}});
+    frmAdults* w = db.open();
+    auto* e = w->findChild<QLineEdit*>(box);
+    QVERIFY(e);
+    e->setText(typed);
+    w->txtCity->setText(QStringLiteral("Elm"));
+    w->cmdSave->click();
+    QCOMPARE(db.boxes.count(), 1);
+    QCOMPARE(db.boxes.last().prompt,
+             NumberTooLongMessage(number, 2));
+    QCOMPARE(db.errors.reports.size(), 0);
+    QCOMPARE(w->focusWidget(), e);
+    QCOMPARE(e->text(), typed);
+    QVERIFY(w->cmdSave->isEnabled());
+    QVERIFY(db.field(1, "City").isNull());
+    QCOMPARE(db.field(1, "Years_In_Scouts").toInt(), 7);
+    QCOMPARE(db.field(1, "Years_In_Other_Pack").toInt(), 8);
+
+    e->setText(QStringLiteral("12"));
+    w->cmdSave->click();
+    QCOMPARE(db.boxes.count(), 1);
+    QCOMPARE(db.errors.reports.size(), 0);
+    QCOMPARE(db.field(1, "City").toString(), QStringLiteral("Elm"));
 }
 
 void tst_adultRecord::assignedDenClearedAtEverySave()

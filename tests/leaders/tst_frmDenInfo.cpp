@@ -4,6 +4,7 @@
 
 #include "DenFixture.h"
 
+#include "NumberBoxRows.h"
 #include "core/mdiPellmark.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@ private slots:
     void shownValues();
     void leadingNumbers_data();
     void leadingNumbers();
+    void numberLongerThanBoxRefused_data();
+    void numberLongerThanBoxRefused();
     void cancel_data();
     void cancel();
     void deleteDen_data();
@@ -301,6 +304,53 @@ void tst_frmDenInfo::leadingNumbers()
     QCOMPARE(w->lblRecordInfo->text(), QStringLiteral("Den 1 of 1"));
     QCOMPARE(db.boxes.count(), 0);
     QCOMPARE(db.errors.reports.size(), 0);
+}
+
+// A number box's number is written only when the box can show it back
+// whole: a number longer than the box (also one no double holds) is refused
+// with a message, the focus goes to the box, and nothing is written.
+void tst_frmDenInfo::numberLongerThanBoxRefused_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("den number 1e309") << "txtDenNumber" << "1e309" << NumberTooLongMessage("1e309", 2);
+    QTest::newRow("den number 1e5") << "txtDenNumber" << "1e5" << NumberTooLongMessage("100000", 2);
+    QTest::newRow("den number 1e2") << "txtDenNumber" << "1e2" << NumberTooLongMessage("100", 2);
+    QTest::newRow("year started 1e309") << "txtYearStarted" << "1e309" << NumberTooLongMessage("1e309", 4);
+    QTest::newRow("year started 1e5") << "txtYearStarted" << "1e5" << NumberTooLongMessage("100000", 4);
+    QTest::newRow("year started 1e4") << "txtYearStarted" << "1e4" << NumberTooLongMessage("10000", 4);
+    QTest::newRow("year started 9e99") << "txtYearStarted" << "9e99" << NumberTooLongMessage("9e+99", 4);
+}
+
+void tst_frmDenInfo::numberLongerThanBoxRefused()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    DenDb db;
+    db.addDen(1, QStringLiteral("Bear"), 8, QStringLiteral("Bears"), 1990);
+    frmDenInfo* w = db.open();
+    auto* e = w->findChild<QLineEdit*>(box);
+    QVERIFY(e);
+    w->txtDenName->setText(QStringLiteral("Edited"));
+    e->setText(typed);
+    w->cmdSave->click();
+    QCOMPARE(db.boxes.count(), 1);
+    QCOMPARE(db.boxes.last().prompt, message);
+    QCOMPARE(db.errors.reports.size(), 0);
+    QCOMPARE(w->focusWidget(), e);
+    QCOMPARE(e->text(), typed);
+    QVERIFY(w->cmdSave->isEnabled());
+    QCOMPARE(db.den(1, "Den_Name").toString(), QStringLiteral("Bears"));
+    QCOMPARE(db.den(1, "Den_Number").toInt(), 8);
+    QCOMPARE(db.den(1, "Year_Started").toInt(), 1990);
+
+    e->setText(QStringLiteral("12"));
+    w->cmdSave->click();
+    QCOMPARE(db.boxes.count(), 1);
+    QCOMPARE(db.errors.reports.size(), 0);
+    QCOMPARE(db.den(1, "Den_Name").toString(), QStringLiteral("Edited"));
 }
 
 void tst_frmDenInfo::cancel_data()
@@ -642,12 +692,13 @@ void tst_frmDenInfo::enterSaves()
 
 void tst_frmDenInfo::databaseRefusalKeepsEdits()
 {
-    // A year far beyond the field's range: the database refuses the write.
+    // The database refuses every change of a den.
     DenDb db;
     addThreeDens(db);
     frmDenInfo* w = db.open();
+    MainDB.Execute(QStringLiteral("Create Trigger RefuseUpdate Before Update On Dens "
+                                  "Begin Select Raise(Abort, 'refused'); End"));
     w->txtDenName->setText(QStringLiteral("Edited"));
-    w->txtYearStarted->setText(QStringLiteral("9e99"));
     w->cmdSave->click();
     QCOMPARE(db.errors.reports.size(), 1);
     QCOMPARE(db.den(1, "Den_Name").toString(), QStringLiteral("Tigers"));
@@ -662,6 +713,7 @@ void tst_frmDenInfo::databaseRefusalKeepsEdits()
     QVERIFY(w->cmdSave->isEnabled());
 
     // Put right, it is written.
+    MainDB.Execute(QStringLiteral("Drop Trigger RefuseUpdate"));
     w->txtYearStarted->setText(QStringLiteral("2001"));
     w->cmdSave->click();
     QCOMPARE(db.den(1, "Den_Name").toString(), QStringLiteral("Edited"));

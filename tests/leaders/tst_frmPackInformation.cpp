@@ -4,15 +4,22 @@
 
 #include "RecordWindowFixture.h"
 
+#include "NumberBoxRows.h"
 #include "core/mdiPellmark.h"
 #include "leaders/frmPackInformation.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStringDecoder>
 #include <QTest>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -89,6 +96,11 @@ private slots:
     void refusedSaveKeepsEdits();
     void refusedSaveOnCloseKeepsWindow();
     void openErrorReported();
+    void numberLongerThanBoxRefused_data();
+    void numberLongerThanBoxRefused();
+    void storedNumberLongerThanBoxWrittenBack();
+    void pastedNameKeptWhole_data();
+    void pastedNameKeptWhole();
 };
 
 void tst_frmPackInformation::controls()
@@ -99,8 +111,8 @@ void tst_frmPackInformation::controls()
     QCOMPARE(w->windowTitle(), QStringLiteral("Pack Information"));
     QCOMPARE(w->lblPackNum->text(), QStringLiteral("Pack:"));
     QCOMPARE(w->lblPackName->text(), QStringLiteral("Charter Organization:"));
-    QCOMPARE(w->txtPackNum->maxLength(), 5);
-    QCOMPARE(w->txtPackName->maxLength(), 50);
+    QCOMPARE(RecordControls::TypingLimit(w->txtPackNum), 5);
+    QCOMPARE(RecordControls::TypingLimit(w->txtPackName), 50);
     QVERIFY(w->frmePackInfo->isAncestorOf(w->txtPackNum));
     QVERIFY(w->frmePackInfo->isAncestorOf(w->txtPackName));
     QCOMPARE(w->cmdSave->text(), QStringLiteral("&Save"));
@@ -438,6 +450,128 @@ void tst_frmPackInformation::charterNameShowsWhole()
     w->txtPackName->setCursorPosition(w->txtPackName->text().size()); // the end in view
     w->txtPackName->grab(); // painted: the box scrolls its text to keep the cursor in view
     QCOMPARE(w->txtPackName->cursorPositionAt(QPoint(0, w->txtPackName->height() / 2)), 0);
+}
+
+// The pack number is written only when the box can show it back whole: a
+// number longer than its 5 characters (also one no double holds) is refused
+// with a message, nothing is written, and the texts stay for another try.
+void tst_frmPackInformation::numberLongerThanBoxRefused_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("number");
+    for (bool stored : {true, false}) {
+        const QString row = stored ? QStringLiteral("stored row, ") : QStringLiteral("new row, ");
+        QTest::newRow(qPrintable(row + "1e309")) << stored << "1e309" << "1e309";
+        QTest::newRow(qPrintable(row + "-1e309")) << stored << "-1e309" << "-1e309";
+        QTest::newRow(qPrintable(row + "1e5")) << stored << "1e5" << "100000";
+        QTest::newRow(qPrintable(row + "1e10")) << stored << "1e10" << "10000000000";
+        QTest::newRow(qPrintable(row + "-1e4")) << stored << "-1e4" << "-10000";
+    }
+}
+
+void tst_frmPackInformation::numberLongerThanBoxRefused()
+{
+    QFETCH(bool, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, number);
+    PackDb db;
+    if (stored)
+        db.addRow(12, QStringLiteral("First Church"));
+    const QStringList before = db.table();
+    frmPackInformation* w = db.open();
+    w->txtPackName->setText(QStringLiteral("Edited"));
+    w->txtPackNum->setText(typed);
+    w->cmdSave->click();
+    QCOMPARE(db.boxes.count(), 1);
+    QCOMPARE(db.boxes.last().prompt,
+             NumberTooLongMessage(number, 5));
+    QCOMPARE(db.errors.reports.size(), 0);
+    QCOMPARE(db.table(), before);
+    QCOMPARE(w->txtPackNum->text(), typed);
+    QCOMPARE(w->txtPackName->text(), QStringLiteral("Edited"));
+    QVERIFY(w->cmdSave->isEnabled());
+    QCOMPARE(w->focusWidget(), w->txtPackNum);
+    QCOMPARE(w->NewRecord, !stored);
+
+    // The save prompt on Close refuses it alike and keeps the window.
+    db.boxes.queue(vbYes);
+    w->cmdExit->click();
+    QCOMPARE(db.packPrompts(), 1);
+    QCOMPARE(db.boxes.count(), 3);
+    QVERIFY(!db.window.isNull());
+    QCOMPARE(db.table(), before);
+
+    // A number of 5 characters is written and shown back whole.
+    w->txtPackNum->setText(QStringLiteral("99999"));
+    w->cmdSave->click();
+    QCOMPARE(db.table(), QStringList{"99999|Edited"});
+    QCOMPARE(w->txtPackNum->text(), QStringLiteral("99999"));
+    QCOMPARE(db.boxes.count(), 3);
+    QCOMPARE(db.errors.reports.size(), 0);
+}
+
+// A stored number longer than the box (written by another program) is shown
+// whole and written back as it is when the name is saved.
+void tst_frmPackInformation::storedNumberLongerThanBoxWrittenBack()
+{
+    PackDb db;
+    db.addRow(123456, QStringLiteral("First Church"));
+    frmPackInformation* w = db.open();
+    QCOMPARE(w->txtPackNum->text(), QStringLiteral("123456"));
+    w->txtPackName->setText(QStringLiteral("Edited"));
+    w->cmdSave->click();
+    QCOMPARE(db.boxes.count(), 0);
+    QCOMPARE(db.table(), QStringList{"123456|Edited"});
+}
+
+// A pasted name is held to 50 characters, counted as the database counts
+// them and cut only between whole characters; the file holds valid UTF-8.
+void tst_frmPackInformation::pastedNameKeptWhole_data()
+{
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString a49(49, QLatin1Char('a'));
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("49 letters and an emoji") << a49 + smile << a49 + smile;
+    QTest::newRow("50 letters and an emoji") << a49 + "b" + smile << a49 + "b";
+    QTest::newRow("49 letters and two emoji") << a49 + smile + smile << a49 + smile;
+    QTest::newRow("51 emoji") << QString(smile).repeated(51) << QString(smile).repeated(50);
+}
+
+void tst_frmPackInformation::pastedNameKeptWhole()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    PackDb db;
+    db.addRow(12, QString());
+    frmPackInformation* w = db.open();
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->txtPackName->setFocus();
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(w->txtPackName, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->txtPackName->text(), kept);
+    w->cmdSave->click();
+    QCOMPARE(db.errors.reports.size(), 0);
+    QCOMPARE(w->txtPackName->text(), kept);
+
+    // The stored bytes, read on a connection of sqlite3's own: valid UTF-8,
+    // the text kept.
+    sqlite3* raw = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(AppFolder + DbFileName).constData(), &raw, SQLITE_OPEN_READONLY,
+                             nullptr),
+             SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(raw, "SELECT CAST(Name AS BLOB) FROM PackInfo", -1, &st, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+    const QByteArray bytes(static_cast<const char*>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes);
+    QVERIFY(!utf8.hasError());
+    QCOMPARE(decoded, kept);
 }
 
 QTEST_MAIN(tst_frmPackInformation)

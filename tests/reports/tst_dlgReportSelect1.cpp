@@ -353,6 +353,14 @@ void TestReportSelect::selection_data()
     QTest::newRow("short year, typed as such") << false << none << "" << "Single Date" << "03/05/24" << ""
                                                << "{Assigned_Awards_Scouts.Date_Assigned} = Date (2024, 03, 05)"
                                                << " for Date: 03/05/24";
+    // A year written with two leading zeros is the two-digit year it writes.
+    QTest::newRow("year 0024") << false << none << "" << "Single Date" << "1/5/0024" << ""
+                               << "{Assigned_Awards_Scouts.Date_Assigned} = Date (2024, 01, 05)"
+                               << " for Date: 1/5/0024";
+    QTest::newRow("years 0099 and 0001") << false << none << "" << "Between" << "1/1/0099" << "1/1/0001"
+                                         << "{Assigned_Awards_Scouts.Date_Assigned} in Date (1999, 01, 01) to "
+                                            "Date (2001, 01, 01)"
+                                         << " for Dates: 1/1/0099 to 1/1/0001";
     QTest::newRow("no date, no condition") << false << none << "" << "Single Date" << "3/35/2024" << "" << ""
                                            << "";
     QTest::newRow("text with formula words is no date")
@@ -479,6 +487,14 @@ void TestReportSelect::reportedRows_data()
                                       << QStringList{"12/3/2024-12-01", "5/1/2024-03-06"};
     QTest::newRow("equal or less") << false << "" << "" << "Equal or Less" << "3/4/2024" << ""
                                    << QStringList{"3/2/2023-12-31", "5/2/2024-03-04"};
+    // A year written with two leading zeros is the two-digit year it writes.
+    QTest::newRow("equal or greater, year 0024") << false << "" << "" << "Equal or Greater" << "1/1/0024" << ""
+                                                 << QStringList{"12/1/2024-03-05", "12/2/2024-03-05 10:30:00",
+                                                                "12/3/2024-12-01", "5/1/2024-03-06", "5/2/2024-03-04"};
+    QTest::newRow("between, years 0099 and 0024") << false << "" << "" << "Between" << "1/1/0099" << "3/4/0024"
+                                                  << QStringList{"3/2/2023-12-31", "5/2/2024-03-04"};
+    QTest::newRow("equal or less, year 0001") << false << "" << "" << "Equal or Less" << "1/1/0001" << ""
+                                              << QStringList{};
     QTest::newRow("adults, everything") << true << "" << "" << "Single Date" << "" << ""
                                         << QStringList{"1/1/2024-03-05", "2/2/2024-04-01"};
     QTest::newRow("adult") << true << "Stone, Kim " << "" << "Single Date" << "" << ""

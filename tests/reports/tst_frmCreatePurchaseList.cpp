@@ -295,6 +295,12 @@ void tst_frmCreatePurchaseList::build_data()
     QTest::newRow("nothing in range") << "1/1/2023" << "12/31/2023" << QStringList{};
     QTest::newRow("a whole month typed in another form")
         << "2024-04-01" << "04/30/24" << QStringList{"2|Wolf|Rank"};
+    // A year written with two leading zeros is the two-digit year it writes.
+    QTest::newRow("one day of the year 0024") << "3/5/0024" << "3/5/0024"
+                                              << QStringList{"1|Bobcat|Rank", "5|Wolf|Rank"};
+    QTest::newRow("a month of the year 0024, one end so typed")
+        << "4/1/2024" << "4/30/0024" << QStringList{"2|Wolf|Rank"};
+    QTest::newRow("years 0099 to 0001") << "1/1/0099" << "1/1/0001" << QStringList{};
     // Names in the order people read them, without regard to letter case.
     QTest::newRow("lower-case names among the others")
         << "6/1/2024" << "6/1/2024" << QStringList{"1|archery|Belt Loop", "1|Bobcat|Rank", "1|Wolf|Rank"};

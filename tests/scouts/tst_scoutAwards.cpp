@@ -363,6 +363,16 @@ void tst_scoutAwards::edit_data()
     QTest::newRow("date moves the row") << "date 1/2/2002"
                                         << QStringList{kJohnsRows[0], kJohnsRows[2], "1/2/2002 | 2 | Webelos Pin"}
                                         << QVariantList{2, 3, QDate(2002, 1, 2), 2001, 2} << 0;
+    // A year written with two leading zeros is the two-digit year it writes.
+    QTest::newRow("date 1/5/0024") << "date 1/5/0024"
+                                   << QStringList{kJohnsRows[0], kJohnsRows[2], "1/5/2024 | 2 | Webelos Pin"}
+                                   << QVariantList{2, 3, QDate(2024, 1, 5), 2001, 2} << 0;
+    QTest::newRow("date 1/1/0099") << "date 1/1/0099"
+                                   << QStringList{"1/1/1999 | 2 | Webelos Pin", kJohnsRows[0], kJohnsRows[2]}
+                                   << QVariantList{2, 3, QDate(1999, 1, 1), 2001, 2} << 0;
+    QTest::newRow("date 1/1/0001") << "date 1/1/0001"
+                                   << QStringList{kJohnsRows[0], "1/1/2001 | 2 | Webelos Pin", kJohnsRows[2]}
+                                   << QVariantList{2, 3, QDate(2001, 1, 1), 2001, 2} << 0;
     QTest::newRow("date from the calendar")
         << "calendar" << QStringList{kJohnsRows[0], "3/9/2001 | 2 | Webelos Pin", kJohnsRows[2]}
         << QVariantList{2, 3, QDate(2001, 3, 9), 2001, 2} << 0;
@@ -539,6 +549,10 @@ void tst_scoutAwards::quantityOutOfRangeRefused_data()
     QTest::newRow("rounds past the largest") << "32767.5";
     QTest::newRow("one past the largest") << "32768";
     QTest::newRow("one past the smallest") << "-32769";
+    QTest::newRow("beyond a double") << "1e309";
+    QTest::newRow("below a double") << "-1e309";
+    QTest::newRow("1e5") << "1e5";
+    QTest::newRow("1e10") << "1e10";
 }
 
 void tst_scoutAwards::quantityOutOfRangeRefused()

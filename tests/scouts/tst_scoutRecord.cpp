@@ -4,6 +4,7 @@
 
 #include "ScoutFixture.h"
 
+#include "NumberBoxRows.h"
 #include "core/dlgCalendar.h"
 #include "leaders/frmDenInfo.h"
 
@@ -82,6 +83,8 @@ private slots:
     void longValuesShownFromStart();
     void saveOnAFullDisk_data();
     void saveOnAFullDisk();
+    void numberLongerThanBoxRefused_data();
+    void numberLongerThanBoxRefused();
 };
 
 void tst_scoutRecord::fieldRoundTrip_data()
@@ -135,6 +138,16 @@ void tst_scoutRecord::fieldRoundTrip_data()
                                                << QVariant("3/5/2001") << QVariant(march5);
     QTest::newRow("pack start date") << "Pack_Start_Date" << QVariant(march5) << "txtPackStartDate" << "3/5/2001"
                                      << none << QVariant(march5);
+    // A year written with two leading zeros is the two-digit year it writes:
+    // no date before the year 100 is stored.
+    const QList<QPair<const char*, QDate>> zeroYears{
+        {"1/5/0024", QDate(2024, 1, 5)}, {"1/1/0099", QDate(1999, 1, 1)}, {"1/1/0001", QDate(2001, 1, 1)}};
+    for (const auto& [text, date] : zeroYears) {
+        QTest::newRow(qPrintable(QStringLiteral("birth typed %1").arg(QLatin1String(text))))
+            << "Birth_date" << none << "txtDOB" << "" << QVariant(text) << QVariant(date);
+        QTest::newRow(qPrintable(QStringLiteral("pack start typed %1").arg(QLatin1String(text))))
+            << "Pack_Start_Date" << none << "txtPackStartDate" << "" << QVariant(text) << QVariant(date);
+    }
 
     QTest::newRow("active Y") << "Active" << QVariant("Y") << "comActive" << "Yes" << none << QVariant("Y");
     QTest::newRow("active y") << "Active" << QVariant("y") << "comActive" << "No" << none << QVariant("N");
@@ -162,6 +175,12 @@ void tst_scoutRecord::fieldRoundTrip_data()
     QTest::newRow("grade 2x") << "Grade_In_School" << QVariant(4) << "txtGrade" << "4" << QVariant("2x")
                               << QVariant(2);
     QTest::newRow("grade ab") << "Grade_In_School" << none << "txtGrade" << "" << QVariant("ab") << QVariant(0);
+    // A stored number longer than its box is shown whole and written back as
+    // it is.
+    QTest::newRow("years in scouts 100, untouched") << "Years_In_Scouts" << QVariant(100) << "txtYearsInScouts"
+                                                    << "100" << none << QVariant(100);
+    QTest::newRow("grade -10, untouched") << "Grade_In_School" << QVariant(-10) << "txtGrade" << "-10" << none
+                                          << QVariant(-10);
 
     QTest::newRow("parent 1 address Null") << "Parent1_Use_Scout_Add" << none << "optP1UseScoutAdd" << "0" << none
                                            << QVariant(false);
@@ -928,6 +947,55 @@ void tst_scoutRecord::saveOnAFullDisk()
     QFETCH(bool, newRecord);
     ScoutDb db;
     db.saveOnAFullDisk(newRecord, QStringLiteral("Scouts"), QStringLiteral("Scout_SID"));
+}
+
+// A number box's number is written only when the box can show it back
+// whole: a number longer than the box (also one no double holds, such as
+// 1e309) is refused with a message, the focus goes to the box, and nothing
+// is written.
+void tst_scoutRecord::numberLongerThanBoxRefused_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("number");
+    for (const char* box : {"txtYearsInOtherPack", "txtYearsInScouts", "txtGrade"}) {
+        for (const auto& [typed, number] : NumbersPastTwoCharacters())
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(box), typed))) << box << typed << number;
+    }
+}
+
+void tst_scoutRecord::numberLongerThanBoxRefused()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, number);
+    ScoutDb db;
+    db.addDen(1, QStringLiteral("Wolf"), 3);
+    db.addScout(1, QStringLiteral("Amy"), QStringLiteral("Adams"), QString(), QStringLiteral("Y"),
+                {{"Years_In_Other_Pack", 1}, {"Years_In_Scouts", 2}, {"Grade_In_School", 3}});
+    frmScouts* w = db.open();
+    auto* e = w->findChild<QLineEdit*>(box);
+    QVERIFY(e);
+    e->setText(typed);
+    w->txtSchool->setText(QStringLiteral("Elm"));
+    w->cmdSave->click();
+    QCOMPARE(db.boxes.prompts(),
+             QStringList{NumberTooLongMessage(number, 2)});
+    QCOMPARE(db.errors.reports.size(), 0);
+    QCOMPARE(w->focusWidget(), e);
+    QCOMPARE(e->text(), typed);
+    QVERIFY(w->cmdSave->isEnabled());
+    QVERIFY(db.field(1, "School").isNull());
+    QCOMPARE(db.field(1, "Years_In_Other_Pack").toInt(), 1);
+    QCOMPARE(db.field(1, "Years_In_Scouts").toInt(), 2);
+    QCOMPARE(db.field(1, "Grade_In_School").toInt(), 3);
+
+    // A number that fits is written.
+    e->setText(QStringLiteral("12"));
+    w->cmdSave->click();
+    QCOMPARE(db.boxes.count(), 1);
+    QCOMPARE(db.errors.reports.size(), 0);
+    QCOMPARE(db.field(1, "School").toString(), QStringLiteral("Elm"));
 }
 
 QTEST_MAIN(tst_scoutRecord)
