@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 
 const QString Question = "Any new data added since the last backup will be lost.\r\nAre you sure you want to proceed?";
@@ -52,6 +54,8 @@ private slots:
     void restore();
     void anotherProgramOnTheFile_data();
     void anotherProgramOnTheFile();
+    void backupLeftInWalMode_data();
+    void backupLeftInWalMode();
     void repairClosesWindowsThenRebuilds();
     void repairOfADamagedFile_data();
     void repairOfADamagedFile();
@@ -270,6 +274,55 @@ void TestRestore::anotherProgramOnTheFile()
     QCOMPARE(fileBytes(f.database + "-journal"), journal);
     checkOtherProgramsWork(other, doing, f.database, rows);
     QCOMPARE(entriesOf(f.folder.path()), QStringList{"Dravenly11.mdb"});
+}
+
+void TestRestore::backupLeftInWalMode_data()
+{
+    QTest::addColumn<bool>("folder"); // its folder cannot be written; else the backup, WAL and index 0444
+    QTest::newRow("read-only files") << false;
+    QTest::newRow("a folder that cannot be written") << true;
+}
+
+void TestRestore::backupLeftInWalMode()
+{
+    // A backup left in WAL mode by another program that stopped, its newest
+    // rows in the WAL, on a medium that cannot be written: the restored
+    // database holds every row, and needs no WAL.
+    QFETCH(bool, folder);
+    MaintenanceFixture f;
+    MainDB.Close();
+    QVERIFY(QFile::copy(f.database, f.backupFile()));
+    leaveWalOfStoppedProgram(f.backupFile(), 3);
+    QVERIFY(ReopenMainDB().Number == 0);
+    MainDB.Execute("DELETE FROM Scouts");
+    std::optional<UnwritableFolder> locked;
+    std::optional<NoPermissionOverride> asUser;
+    if (folder) {
+        locked.emplace(f.destination.path());
+    } else {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QVERIFY(setFileMode(f.backupFile() + suffix, 0444));
+        asUser.emplace();
+    }
+    QStringList rows;
+    {
+        dao::Database backup = dao::OpenDatabase(f.backupFile());
+        QCOMPARE(rowCount(backup, "SELECT * FROM Other_Rows"), 3);
+        rows = allRows(backup);
+    }
+    const QStringList backupFiles = entriesOf(f.destination.path());
+
+    f.boxes.queue(vbYes);
+    QVERIFY(!restoreFrom(f, f.destination.path()));
+    QCOMPARE(f.shown(), QStringList({box("Database Restore", vbYesNo, Question),
+                                     box("Restore Complete", vbOKOnly, Done)}));
+    QCOMPARE(f.errors.reports.size(), 0);
+    QCOMPARE(allRows(MainDB), rows);
+    MainDB.Close();
+    QCOMPARE(entriesOf(f.folder.path()), QStringList{"Dravenly11.mdb"});
+    QCOMPARE(fileBytes(f.database).at(18), char(1)); // a rollback journal's file
+    QVERIFY(dao::IntegrityProblems(f.database).isEmpty());
+    QCOMPARE(entriesOf(f.destination.path()), backupFiles);
 }
 
 void TestRestore::repairClosesWindowsThenRebuilds()
