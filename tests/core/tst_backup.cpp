@@ -522,15 +522,7 @@ void TestBackup::folderTooLongToOpenAgain()
     MainDB.Execute("DELETE FROM Scouts");
     f.boxes.clear();
     f.boxes.queue(vbYes);
-    onNextModal([&](QWidget* m) {
-        auto d = qobject_cast<frmRestorBackup*>(m);
-        QVERIFY(d);
-        d->lstFolders->SetPath(folder);
-        d->cmdRestore->click();
-        if (d->isVisible())
-            d->cmdClose->click();
-    });
-    f.main->ID_RESTOR_BACKUP->trigger();
+    QVERIFY(!restoreFrom(f, folder));
     QCOMPARE(f.shown().last(), box("Restore Complete", vbOKOnly, "Database Restore has completed Successfully."));
     QCOMPARE(f.errors.reports.size(), 0);
     f.checkMainDbOnTheFile({"Reed, Tom"});
@@ -576,15 +568,7 @@ void TestBackup::folderReachedThroughALink()
     MainDB.Execute("DELETE FROM Scouts");
     f.boxes.clear();
     f.boxes.queue(vbYes);
-    onNextModal([&](QWidget* m) {
-        auto d = qobject_cast<frmRestorBackup*>(m);
-        QVERIFY(d);
-        d->lstFolders->SetPath(folder);
-        d->cmdRestore->click();
-        if (d->isVisible())
-            d->cmdClose->click();
-    });
-    f.main->ID_RESTOR_BACKUP->trigger();
+    QVERIFY(!restoreFrom(f, folder));
     QCOMPARE(f.shown().last(), box("Restore Complete", vbOKOnly, "Database Restore has completed Successfully."));
     QCOMPARE(f.errors.reports.size(), 0);
     f.checkMainDbOnTheFile({"Reed, Tom"});
@@ -802,9 +786,7 @@ void TestBackup::anotherProgramOnTheFile()
 
 void TestBackup::readOnlyDatabaseLeftInWalMode_data()
 {
-    QTest::addColumn<bool>("folder"); // the folder cannot be written; else the files, WAL and index 0444
-    QTest::newRow("read-only files") << false;
-    QTest::newRow("a folder that cannot be written") << true;
+    readOnlyWalRows();
 }
 
 void TestBackup::readOnlyDatabaseLeftInWalMode()
@@ -815,16 +797,7 @@ void TestBackup::readOnlyDatabaseLeftInWalMode()
     QFETCH(bool, folder);
     MaintenanceFixture f;
     MainDB.Close();
-    leaveWalOfStoppedProgram(f.database, 3);
-    std::optional<UnwritableFolder> locked;
-    std::optional<NoPermissionOverride> asUser;
-    if (folder) {
-        locked.emplace(f.folder.path());
-    } else {
-        for (const char* suffix : {"", "-wal", "-shm"})
-            QVERIFY(setFileMode(f.database + suffix, 0444));
-        asUser.emplace();
-    }
+    const ReadOnlyFileLeftInWalMode readOnly(f.database, folder);
     QVERIFY(ReopenMainDB().Number == 0);
     const QStringList rows = allRows(MainDB);
     QCOMPARE(rowCount(MainDB, "SELECT * FROM Other_Rows"), 3);

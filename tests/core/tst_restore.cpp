@@ -12,8 +12,6 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include <optional>
-
 namespace {
 
 const QString Question = "Any new data added since the last backup will be lost.\r\nAre you sure you want to proceed?";
@@ -22,26 +20,6 @@ const QString Missing = "A backup Database file does not exist in the selected p
 const QString Done = "Database Restore has completed Successfully.";
 const QString ErrorHead = "There was an error restoring from the backup file.\r\nPlease correct the error below "
                           "and try again\r\n\r\nError: ";
-
-// Runs the restore dialog from its menu item on `folder`; true when the
-// dialog was still open afterwards (it is closed then).
-bool restoreFrom(MaintenanceFixture& f, const QString& folder)
-{
-    bool stillOpen = false;
-    onNextModal([&](QWidget* w) {
-        auto d = qobject_cast<frmRestorBackup*>(w);
-        QVERIFY(d);
-        d->lstFolders->SetPath(folder);
-        QTest::mouseClick(d->cmdRestore, Qt::LeftButton);
-        stillOpen = d->isVisible();
-        if (stillOpen) {
-            QCOMPARE(d->cursor().shape(), Qt::ArrowCursor);
-            d->cmdClose->click();
-        }
-    });
-    f.main->ID_RESTOR_BACKUP->trigger();
-    return stillOpen;
-}
 
 } // namespace
 
@@ -278,9 +256,7 @@ void TestRestore::anotherProgramOnTheFile()
 
 void TestRestore::backupLeftInWalMode_data()
 {
-    QTest::addColumn<bool>("folder"); // its folder cannot be written; else the backup, WAL and index 0444
-    QTest::newRow("read-only files") << false;
-    QTest::newRow("a folder that cannot be written") << true;
+    readOnlyWalRows();
 }
 
 void TestRestore::backupLeftInWalMode()
@@ -292,18 +268,9 @@ void TestRestore::backupLeftInWalMode()
     MaintenanceFixture f;
     MainDB.Close();
     QVERIFY(QFile::copy(f.database, f.backupFile()));
-    leaveWalOfStoppedProgram(f.backupFile(), 3);
+    const ReadOnlyFileLeftInWalMode readOnly(f.backupFile(), folder);
     QVERIFY(ReopenMainDB().Number == 0);
     MainDB.Execute("DELETE FROM Scouts");
-    std::optional<UnwritableFolder> locked;
-    std::optional<NoPermissionOverride> asUser;
-    if (folder) {
-        locked.emplace(f.destination.path());
-    } else {
-        for (const char* suffix : {"", "-wal", "-shm"})
-            QVERIFY(setFileMode(f.backupFile() + suffix, 0444));
-        asUser.emplace();
-    }
     QStringList rows;
     {
         dao::Database backup = dao::OpenDatabase(f.backupFile());
