@@ -73,6 +73,19 @@ private:
     void (*previous_)(int) = nullptr;
 };
 
+// A backup in `folder` brings back the scout deleted since: the restore
+// from that folder goes through, MainDB open on its rows.
+void restoresFrom(MaintenanceFixture& f, const QString& folder)
+{
+    MainDB.Execute("DELETE FROM Scouts");
+    f.boxes.clear();
+    f.boxes.queue(vbYes);
+    QVERIFY(!restoreFrom(f, folder));
+    QCOMPARE(f.shown().last(), box("Restore Complete", vbOKOnly, "Database Restore has completed Successfully."));
+    QCOMPARE(f.errors.reports.size(), 0);
+    f.checkMainDbOnTheFile({"Reed, Tom"});
+}
+
 } // namespace
 
 class TestBackup : public QObject {
@@ -519,13 +532,7 @@ void TestBackup::folderTooLongToOpenAgain()
     }
     QCOMPARE(f.shown().last(), box("Backup Complete", vbOKOnly, Done));
     // Restored from that same folder.
-    MainDB.Execute("DELETE FROM Scouts");
-    f.boxes.clear();
-    f.boxes.queue(vbYes);
-    QVERIFY(!restoreFrom(f, folder));
-    QCOMPARE(f.shown().last(), box("Restore Complete", vbOKOnly, "Database Restore has completed Successfully."));
-    QCOMPARE(f.errors.reports.size(), 0);
-    f.checkMainDbOnTheFile({"Reed, Tom"});
+    restoresFrom(f, folder);
     QVERIFY(QFile::exists(backup));
 }
 
@@ -565,13 +572,7 @@ void TestBackup::folderReachedThroughALink()
     QCOMPARE(entriesOf(destination.path()), QStringList({link, "real"}));
 
     // Restored from the folder as chosen, through the link.
-    MainDB.Execute("DELETE FROM Scouts");
-    f.boxes.clear();
-    f.boxes.queue(vbYes);
-    QVERIFY(!restoreFrom(f, folder));
-    QCOMPARE(f.shown().last(), box("Restore Complete", vbOKOnly, "Database Restore has completed Successfully."));
-    QCOMPARE(f.errors.reports.size(), 0);
-    f.checkMainDbOnTheFile({"Reed, Tom"});
+    restoresFrom(f, folder);
 }
 
 void TestBackup::backupIsWritableByItsOwner()
