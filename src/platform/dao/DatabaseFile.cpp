@@ -28,12 +28,12 @@ public:
     {
         if (!QFileInfo(path).isFile())
             raise(err::FileNotFound, kSource, QStringLiteral("Could not find file '%1'.").arg(path));
-        // SQLite hands back a handle even when it cannot open the file (a
-        // path longer than it takes): the error is read from it, and it is
-        // closed with the connection's members as the error is thrown.
         // A file the user cannot change is opened for reading, as the
         // program's own connections open it.
         const int flags = ReadOnlyReason(path).isEmpty() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+        // SQLite hands back a handle even when it cannot open the file (a
+        // path longer than it takes): the error is read from it, and it is
+        // closed with the connection's members as the error is thrown.
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_.db, flags, nullptr);
         if (rc != SQLITE_OK)
             fail(rc);
