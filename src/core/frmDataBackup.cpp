@@ -64,9 +64,9 @@ void frmDataBackup::BackupDatabase()
         }
         // A backup cut off earlier left its temporary copy beside the backup.
         RemoveCutCopiesOf(backup);
-        // Sizes of committed content: a hot journal is rolled back first.
-        dao::SettleDatabaseFile(database);
-        const std::int64_t size = fs.FileSize(database);
+        // Sizes of committed content: a hot journal is rolled back first, the
+        // pages of a WAL that cannot be folded back are counted.
+        const std::int64_t size = dao::SettleDatabaseFile(database);
         const std::int64_t freeSpace = BackupFreeSpace(folder);
         // The copy replaces the old backup, so its space counts as free.
         const std::int64_t oldSize = fs.FileExists(backup) ? fs.FileSize(backup) : 0;

@@ -60,9 +60,10 @@ void frmRestorBackup::RestoreDatabase()
         // The backup is copied beside the database and checked before
         // anything is closed: a damaged file, or a file of another layout,
         // never takes the database's place. The copy rolls back a hot journal
-        // beside the backup first; the size is then that of its content.
+        // beside the backup first, and holds the pages of a WAL beside it;
+        // its size is that of the backup's content.
         dao::DatabaseFileCopy copy(backup, database);
-        const std::int64_t size = fs.FileSize(backup);
+        const std::int64_t size = copy.Size();
         try {
             CheckCurrentLayoutFile(copy.Path());
         } catch (const dao::DaoError& e) {

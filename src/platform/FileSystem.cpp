@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -63,27 +64,29 @@ FileError fileError(int code, const QString& what, const QString& path)
 }
 
 // The program's SyncToDisk: fdatasync for a file, fsync for a folder.
-int syncToDisk(const QString& path, bool folder)
+int syncToDisk(int fd, const QString&, bool folder)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDWR);
-    if (fd < 0)
-        return errno;
-    const int error = (folder ? ::fsync(fd) : ::fdatasync(fd)) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
+    return (folder ? ::fsync(fd) : ::fdatasync(fd)) == 0 ? 0 : errno;
 }
 
-// Writes the file `path`, the target or a copy of it, through to the disk.
-void flushFile(const QString& path, const QString& target)
+// Writes the file `path`, the target or a copy of it, open as `fd`, through
+// to the disk.
+void flushFile(int fd, const QString& path, const QString& target)
 {
-    if (const int error = SyncToDisk(path, false))
+    if (const int error = SyncToDisk(fd, path, false))
         throw fileError(error, QStringLiteral("writing"), target);
 }
 
-// Writes the entries of the target's folder through to the disk.
+// Writes the entries of the target's folder through to the disk. (Closing
+// a folder's descriptor drops no lock of a file in it.)
 void flushFolderOf(const QString& target)
 {
-    if (const int error = SyncToDisk(QFileInfo(target).absolutePath(), true))
+    const QString folder = QFileInfo(target).absolutePath();
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int error = fd < 0 ? errno : SyncToDisk(fd, folder, true);
+    if (fd >= 0)
+        ::close(fd);
+    if (error)
         throw fileError(error, QStringLiteral("writing the folder of"), target);
 }
 
@@ -102,6 +105,11 @@ class Fd {
 public:
     explicit Fd(int fd = -1) : fd_(fd) {}
     Fd(Fd&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+    Fd& operator=(Fd&& o) noexcept
+    {
+        std::swap(fd_, o.fd_);
+        return *this;
+    }
     ~Fd()
     {
         if (fd_ >= 0)
@@ -110,6 +118,7 @@ public:
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
     // Closes it: 0, or the error of a failed close (a write the system had
     // held back can fail only then).
     int close()
@@ -122,31 +131,57 @@ private:
     int fd_;
 };
 
-Fd openSource(const QString& source)
-{
-    if (!QFileInfo(source).isFile())
-        throw FileError{53, QStringLiteral("File not found: %1").arg(source)};
-    Fd in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
-    if (in.get() < 0)
-        throw fileError(errno, QStringLiteral("reading"), source);
-    return in;
-}
+// What a copy reads: the file `source`, or, when that is empty, `bytes`.
+class CopyInput {
+public:
+    CopyInput(const QString& source, const QByteArray& bytes)
+        : source_(source), bytes_(bytes)
+    {
+        if (source.isEmpty())
+            return;
+        if (!QFileInfo(source).isFile())
+            throw FileError{53, QStringLiteral("File not found: %1").arg(source)};
+        fd_ = Fd(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+        if (fd_.get() < 0)
+            throw fileError(errno, QStringLiteral("reading"), source);
+    }
 
-// Copies every byte of `in` to `out`, each write through WriteToDisk, and
-// closes `out`. Failures name `target`, the file the user knows the copy by.
-void copyBytes(Fd& in, Fd& out, const QString& source, const QString& target)
+    // The next bytes, at most `size` of them, into `buffer`: their number,
+    // 0 at the end.
+    qint64 read(char* buffer, qint64 size)
+    {
+        if (source_.isEmpty()) {
+            const qint64 got = std::min(size, qint64(bytes_.size()) - done_);
+            std::memcpy(buffer, bytes_.constData() + done_, size_t(got));
+            done_ += got;
+            return got;
+        }
+        for (;;) {
+            const ssize_t got = ::read(fd_.get(), buffer, size_t(size));
+            if (got >= 0)
+                return got;
+            if (errno != EINTR)
+                throw fileError(errno, QStringLiteral("reading"), source_);
+        }
+    }
+
+private:
+    QString source_;
+    QByteArray bytes_;
+    qint64 done_ = 0;
+    Fd fd_;
+};
+
+// Copies every byte of `in` to `out`, each write through WriteToDisk.
+// Failures name `target`, the file the user knows the copy by.
+void copyBytes(CopyInput& in, Fd& out, const QString& target)
 {
     std::vector<char> buffer(1 << 16);
     for (;;) {
-        const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            throw fileError(errno, QStringLiteral("reading"), source);
-        }
+        const qint64 got = in.read(buffer.data(), qint64(buffer.size()));
         if (got == 0)
             break;
-        for (ssize_t done = 0; done < got;) {
+        for (qint64 done = 0; done < got;) {
             const long wrote = WriteToDisk(out.get(), buffer.data() + done, (unsigned long)(got - done));
             if (wrote < 0 && errno == EINTR)
                 continue;
@@ -157,6 +192,12 @@ void copyBytes(Fd& in, Fd& out, const QString& source, const QString& target)
             done += wrote;
         }
     }
+}
+
+// Closes `out` after a copy: a write the system had held back can fail only
+// then.
+void closeCopy(Fd& out, const QString& target)
+{
     if (const int error = out.close())
         throw fileError(error, QStringLiteral("copying to"), target);
 }
@@ -277,37 +318,50 @@ std::int64_t FileSystemObject::FreeSpace(const QString& folder) const
     return info.isValid() ? info.bytesAvailable() : -1;
 }
 
-void OverwriteFile(const QString& source, const QString& target, bool flushToDisk)
+OverwrittenFile::OverwrittenFile(const QString& source, const QString& target, bool flushToDisk,
+                                 const QByteArray& bytes)
 {
-    Fd in = openSource(source);
+    CopyInput in(source, bytes);
     Fd out(::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (out.get() < 0)
         throw fileError(errno, QStringLiteral("copying to"), target);
-    copyBytes(in, out, source, target);
+    copyBytes(in, out, target);
     if (flushToDisk) {
-        flushFile(target, target);
+        flushFile(out.get(), target, target);
         flushFolderOf(LinkedFile(target));
     }
+    fd_ = out.release();
+}
+
+OverwrittenFile::~OverwrittenFile()
+{
+    // Every byte was flushed, or the copy reported as failed: an error of
+    // the close changes nothing.
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 // ---------------------------------------------------------------- StagedCopy
 
-StagedCopy::StagedCopy(const QString& source, const QString& target)
+StagedCopy::StagedCopy(const QString& source, const QString& target, const QByteArray& bytes)
     : target_(target), file_(LinkedFile(target))
 {
-    Fd in = openSource(source);
+    CopyInput in(source, bytes);
     Fd out = createTemp(file_, target_, &temp_);
     try {
-        copyBytes(in, out, source, target_);
+        copyBytes(in, out, target_);
     } catch (const FileError&) {
         QFile::remove(temp_);
         throw;
     }
     size_ = QFileInfo(temp_).size();
+    fd_ = out.release();
 }
 
 StagedCopy::~StagedCopy()
 {
+    if (fd_ >= 0)
+        ::close(fd_);
     if (!committed_)
         QFile::remove(temp_);
 }
@@ -324,8 +378,14 @@ void StagedCopy::CommitNew(const QString& path, bool flushToDisk)
 
 void StagedCopy::putInPlace(const QString& path, const QString& shownAs, bool flushToDisk, bool replace)
 {
-    if (flushToDisk)
-        flushFile(temp_, shownAs);
+    // Flushed and closed once: a name found taken leaves it to be put in
+    // place under another.
+    if (fd_ >= 0) {
+        Fd out(std::exchange(fd_, -1));
+        if (flushToDisk)
+            flushFile(out.get(), temp_, shownAs);
+        closeCopy(out, shownAs);
+    }
     const QByteArray from = QFile::encodeName(temp_), to = QFile::encodeName(path);
     const int error = replace ? (::rename(from.constData(), to.constData()) == 0 ? 0 : errno)
                               : renameNoReplace(from, to);

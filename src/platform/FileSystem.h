@@ -3,6 +3,7 @@
 // drive's free space, and copies put in place whole (StagedCopy). Database
 // files are copied through platform/dao/DatabaseFile.h.
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -16,14 +17,30 @@ public:
     std::int64_t FreeSpace(const QString& folder) const; // bytes free on its volume
 };
 
-// Copies straight over the target's own bytes, for when the volume has room
+// A copy straight over the target's own bytes, for when the volume has room
 // for only one of the two. A failed or cut copy leaves the target damaged.
 // With `flushToDisk` the bytes are written through to the disk, and the
-// folder's entry after them, before it returns. A target that is not there
-// yet is made as any new file of the user's (read and write for its owner,
-// as the umask allows); one that is keeps its permissions. Throws FileError
-// on failure.
-void OverwriteFile(const QString& source, const QString& target, bool flushToDisk = false);
+// folder's entry after them, before the constructor returns. A target that
+// is not there yet is made as any new file of the user's (read and write for
+// its owner, as the umask allows); one that is keeps its permissions. Throws
+// FileError on failure. From `bytes` in place of a source file when `source`
+// is empty.
+// The target stays open until this goes: its bytes are written and flushed
+// through that one descriptor. Closing any descriptor of a file drops every
+// lock the process holds on it (POSIX record locks, SQLite's among them), so
+// a lock taken on the target before lasts while this lives, and is released
+// only after it has gone.
+class OverwrittenFile {
+public:
+    OverwrittenFile(const QString& source, const QString& target, bool flushToDisk = false,
+                    const QByteArray& bytes = {});
+    ~OverwrittenFile();
+    OverwrittenFile(const OverwrittenFile&) = delete;
+    OverwrittenFile& operator=(const OverwrittenFile&) = delete;
+
+private:
+    int fd_ = -1;
+};
 
 // Writes bytes of a copy to the open file `fd`, as write(2) does: the number
 // written, or -1 with errno set. Every write of a copy goes through this one
@@ -32,9 +49,10 @@ using WriteToDiskFunction = long (*)(int fd, const void* data, unsigned long siz
 extern WriteToDiskFunction WriteToDisk;
 
 // Writes a file's data (or, with `folder`, a folder's entries) through to the
-// disk; 0 when done, else the system's error number. Every flush to disk goes
-// through this one function, which tests replace to make a flush fail.
-using SyncToDiskFunction = int (*)(const QString& path, bool folder);
+// disk, through `fd`, a descriptor open on it (`path` names it); 0 when done,
+// else the system's error number. Every flush to disk goes through this one
+// function, which tests replace to make a flush fail.
+using SyncToDiskFunction = int (*)(int fd, const QString& path, bool folder);
 extern SyncToDiskFunction SyncToDisk;
 
 // Removes what a copy to `targetName` in `folder` leaves there when it is cut
@@ -74,10 +92,11 @@ QString LinkedFile(const QString& path);
 // made beside the file it points to and replaces that file. The copy gets
 // the permissions of any new file of the user's (read and write for its
 // owner, as the umask allows), whatever the source's. Throws FileError on
-// failure, naming the target as given.
+// failure, naming the target as given. From `bytes` in place of a source
+// file when `source` is empty.
 class StagedCopy {
 public:
-    StagedCopy(const QString& source, const QString& target);
+    StagedCopy(const QString& source, const QString& target, const QByteArray& bytes = {});
     ~StagedCopy();
     StagedCopy(const StagedCopy&) = delete;
     StagedCopy& operator=(const StagedCopy&) = delete;
@@ -101,6 +120,7 @@ private:
     QString target_; // as given, for messages
     QString file_;   // the file the copy replaces
     QString temp_;
+    int fd_ = -1; // the temporary file, open until it is put in place
     std::int64_t size_ = 0;
     bool committed_ = false;
 };

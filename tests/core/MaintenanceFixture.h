@@ -9,7 +9,9 @@
 #include "core/DatabaseMaintenance.h"
 #include "core/Module1.h"
 #include "core/Windows.h"
+#include "core/frmRestorBackup.h"
 #include "core/mdiPellmark.h"
+#include "platform/DriveFolderLists.h"
 #include "platform/dao/DatabaseFile.h"
 #include "scouts/frmScouts.h"
 
@@ -18,10 +20,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -195,4 +200,56 @@ inline void checkOtherProgramsWork(OtherProgram& other, const QString& doing, co
     const QStringList now = allRows(MainDB);
     QCOMPARE(now.filter(QRegularExpression("^Other_Rows\\|")).size(), doing == "writing" ? 1 : 3);
     QCOMPARE(now.filter(QRegularExpression("^(?!Other_Rows\\|)")), rows);
+}
+
+// Runs the restore dialog from the main window's menu item on `folder`; true
+// when the dialog was still open afterwards (it is closed then).
+inline bool restoreFrom(MaintenanceFixture& f, const QString& folder)
+{
+    bool stillOpen = false;
+    onNextModal([&](QWidget* w) {
+        auto d = qobject_cast<frmRestorBackup*>(w);
+        QVERIFY(d);
+        d->lstFolders->SetPath(folder);
+        QTest::mouseClick(d->cmdRestore, Qt::LeftButton);
+        stillOpen = d->isVisible();
+        if (stillOpen) {
+            QCOMPARE(d->cursor().shape(), Qt::ArrowCursor);
+            d->cmdClose->click();
+        }
+    });
+    f.main->ID_RESTOR_BACKUP->trigger();
+    return stillOpen;
+}
+
+// Another program stopped with the database file `path` open in WAL mode,
+// its newest rows in the WAL, and the program may only read the file: while
+// this lives the file, its WAL and the WAL's index are read-only (0444), or,
+// with `folder`, their folder cannot be written. Root's override is dropped
+// either way.
+class ReadOnlyFileLeftInWalMode {
+public:
+    ReadOnlyFileLeftInWalMode(const QString& path, bool folder)
+    {
+        leaveWalOfStoppedProgram(path, 3);
+        if (folder) {
+            locked_.emplace(QFileInfo(path).absolutePath());
+            return;
+        }
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QVERIFY(setFileMode(path + QLatin1String(suffix), 0444));
+        asUser_.emplace();
+    }
+
+private:
+    std::optional<UnwritableFolder> locked_;
+    std::optional<NoPermissionOverride> asUser_;
+};
+
+// The cases of ReadOnlyFileLeftInWalMode.
+inline void readOnlyWalRows()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("read-only files") << false;
+    QTest::newRow("a folder that cannot be written") << true;
 }

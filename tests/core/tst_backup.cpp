@@ -73,6 +73,19 @@ private:
     void (*previous_)(int) = nullptr;
 };
 
+// A backup in `folder` brings back the scout deleted since: the restore
+// from that folder goes through, MainDB open on its rows.
+void restoresFrom(MaintenanceFixture& f, const QString& folder)
+{
+    MainDB.Execute("DELETE FROM Scouts");
+    f.boxes.clear();
+    f.boxes.queue(vbYes);
+    QVERIFY(!restoreFrom(f, folder));
+    QCOMPARE(f.shown().last(), box("Restore Complete", vbOKOnly, "Database Restore has completed Successfully."));
+    QCOMPARE(f.errors.reports.size(), 0);
+    f.checkMainDbOnTheFile({"Reed, Tom"});
+}
+
 } // namespace
 
 class TestBackup : public QObject {
@@ -91,6 +104,8 @@ private slots:
     void hourglassWhileItWorks();
     void folderTooLongToOpenAgain_data();
     void folderTooLongToOpenAgain();
+    void folderReachedThroughALink_data();
+    void folderReachedThroughALink();
     void backupIsWritableByItsOwner();
     void closesTheListInOrder();
     void recordWindowsClosedWithoutQuestion();
@@ -102,6 +117,8 @@ private slots:
     void inPlaceBesideAHotJournal();
     void anotherProgramOnTheFile_data();
     void anotherProgramOnTheFile();
+    void readOnlyDatabaseLeftInWalMode_data();
+    void readOnlyDatabaseLeftInWalMode();
 };
 
 void TestBackup::cleanup()
@@ -379,7 +396,7 @@ void TestBackup::backup()
         if (fault == "full")
             full.emplace(size / 2);
         if (fault == "sync")
-            SyncToDisk = [](const QString&, bool) { return EIO; };
+            SyncToDisk = [](int, const QString&, bool) { return EIO; };
         if (fault == "unwritable")
             locked.emplace(f.destination.path());
         if (fault == "cut")
@@ -517,22 +534,47 @@ void TestBackup::folderTooLongToOpenAgain()
     }
     QCOMPARE(f.shown().last(), box("Backup Complete", vbOKOnly, Done));
     // Restored from that same folder.
-    MainDB.Execute("DELETE FROM Scouts");
-    f.boxes.clear();
-    f.boxes.queue(vbYes);
-    onNextModal([&](QWidget* m) {
-        auto d = qobject_cast<frmRestorBackup*>(m);
-        QVERIFY(d);
-        d->lstFolders->SetPath(folder);
-        d->cmdRestore->click();
-        if (d->isVisible())
-            d->cmdClose->click();
-    });
-    f.main->ID_RESTOR_BACKUP->trigger();
-    QCOMPARE(f.shown().last(), box("Restore Complete", vbOKOnly, "Database Restore has completed Successfully."));
-    QCOMPARE(f.errors.reports.size(), 0);
-    f.checkMainDbOnTheFile({"Reed, Tom"});
+    restoresFrom(f, folder);
     QVERIFY(QFile::exists(backup));
+}
+
+void TestBackup::folderReachedThroughALink_data()
+{
+    // Relative to the destination: the link (to "real"), the folder chosen,
+    // the folder it is.
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("real");
+    QTest::newRow("the folder is a link") << "linked" << "linked" << "real";
+    QTest::newRow("the folder lies under a link") << "home" << "home/pack/backups" << "real/pack/backups";
+}
+
+void TestBackup::folderReachedThroughALink()
+{
+    // Home folders kept behind a link (/home pointing to /var/home): the
+    // backup goes to the folder the link points to, and the link stays.
+    QFETCH(QString, link);
+    QFETCH(QString, chosen);
+    QFETCH(QString, real);
+    MaintenanceFixture f;
+    const QDir destination(f.destination.path());
+    QVERIFY(destination.mkpath(real));
+    real = destination.filePath(real);
+    QVERIFY(QFile::link(destination.filePath("real"), destination.filePath(link)));
+    const QString folder = destination.filePath(chosen);
+
+    frmDataBackup* w = openBackup(folder);
+    QCOMPARE(w->lstDir->Path(), folder);
+    f.boxes.queue(vbYes);
+    w->cmdBack->click();
+    QCOMPARE(f.shown(), QStringList({box(Title, vbYesNo, Question), box("Backup Complete", vbOKOnly, Done)}));
+    QVERIFY(QFileInfo(destination.filePath(link)).isSymLink());
+    QCOMPARE(entriesOf(real), QStringList{"Dravenly11_Backup"});
+    QCOMPARE(fileBytes(real + "/Dravenly11_Backup"), fileBytes(f.database));
+    QCOMPARE(entriesOf(destination.path()), QStringList({link, "real"}));
+
+    // Restored from the folder as chosen, through the link.
+    restoresFrom(f, folder);
 }
 
 void TestBackup::backupIsWritableByItsOwner()
@@ -773,6 +815,44 @@ void TestBackup::anotherProgramOnTheFile()
     dao::Database backup = dao::OpenDatabase(f.backupFile());
     QCOMPARE(allRows(backup), allRows(MainDB));
     backup.Close();
+}
+
+void TestBackup::readOnlyDatabaseLeftInWalMode_data()
+{
+    readOnlyWalRows();
+}
+
+void TestBackup::readOnlyDatabaseLeftInWalMode()
+{
+    // Another program stopped with the database open in WAL mode, its
+    // newest rows in the WAL, which cannot be folded back into the file: the
+    // program shows them, and the backup holds them too.
+    QFETCH(bool, folder);
+    MaintenanceFixture f;
+    MainDB.Close();
+    const ReadOnlyFileLeftInWalMode readOnly(f.database, folder);
+    QVERIFY(ReopenMainDB().Number == 0);
+    const QStringList rows = allRows(MainDB);
+    QCOMPARE(rowCount(MainDB, "SELECT * FROM Other_Rows"), 3);
+    const QStringList files = entriesOf(f.folder.path());
+    const QByteArray database = fileBytes(f.database);
+
+    frmDataBackup* w = openBackup(f.destination.path());
+    f.boxes.queue(vbYes);
+    w->cmdBack->click();
+    QCOMPARE(f.shown(), QStringList({box(Title, vbYesNo, Question), box("Backup Complete", vbOKOnly, Done)}));
+    QCOMPARE(f.errors.reports.size(), 0);
+    QCOMPARE(entriesOf(f.destination.path()), QStringList{"Dravenly11_Backup"});
+    QCOMPARE(fileBytes(f.backupFile()).at(18), char(1)); // a rollback journal's file
+    QVERIFY(dao::IntegrityProblems(f.backupFile()).isEmpty());
+    dao::Database backup = dao::OpenDatabase(f.backupFile());
+    QCOMPARE(allRows(backup), rows);
+    backup.Close();
+    // The database and its WAL as they were, MainDB open on them again.
+    QCOMPARE(entriesOf(f.folder.path()), files);
+    QCOMPARE(fileBytes(f.database), database);
+    QCOMPARE(allRows(MainDB), rows);
+    MainDB.Close();
 }
 
 QTEST_MAIN(TestBackup)

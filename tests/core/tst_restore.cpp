@@ -21,26 +21,6 @@ const QString Done = "Database Restore has completed Successfully.";
 const QString ErrorHead = "There was an error restoring from the backup file.\r\nPlease correct the error below "
                           "and try again\r\n\r\nError: ";
 
-// Runs the restore dialog from its menu item on `folder`; true when the
-// dialog was still open afterwards (it is closed then).
-bool restoreFrom(MaintenanceFixture& f, const QString& folder)
-{
-    bool stillOpen = false;
-    onNextModal([&](QWidget* w) {
-        auto d = qobject_cast<frmRestorBackup*>(w);
-        QVERIFY(d);
-        d->lstFolders->SetPath(folder);
-        QTest::mouseClick(d->cmdRestore, Qt::LeftButton);
-        stillOpen = d->isVisible();
-        if (stillOpen) {
-            QCOMPARE(d->cursor().shape(), Qt::ArrowCursor);
-            d->cmdClose->click();
-        }
-    });
-    f.main->ID_RESTOR_BACKUP->trigger();
-    return stillOpen;
-}
-
 } // namespace
 
 class TestRestore : public QObject {
@@ -52,6 +32,8 @@ private slots:
     void restore();
     void anotherProgramOnTheFile_data();
     void anotherProgramOnTheFile();
+    void backupLeftInWalMode_data();
+    void backupLeftInWalMode();
     void repairClosesWindowsThenRebuilds();
     void repairOfADamagedFile_data();
     void repairOfADamagedFile();
@@ -272,6 +254,44 @@ void TestRestore::anotherProgramOnTheFile()
     QCOMPARE(fileBytes(f.database + "-journal"), journal);
     checkOtherProgramsWork(other, doing, f.database, rows);
     QCOMPARE(entriesOf(f.folder.path()), QStringList{"Dravenly11.mdb"});
+}
+
+void TestRestore::backupLeftInWalMode_data()
+{
+    readOnlyWalRows();
+}
+
+void TestRestore::backupLeftInWalMode()
+{
+    // A backup left in WAL mode by another program that stopped, its newest
+    // rows in the WAL, on a medium that cannot be written: the restored
+    // database holds every row, and needs no WAL.
+    QFETCH(bool, folder);
+    MaintenanceFixture f;
+    MainDB.Close();
+    QVERIFY(QFile::copy(f.database, f.backupFile()));
+    const ReadOnlyFileLeftInWalMode readOnly(f.backupFile(), folder);
+    QVERIFY(ReopenMainDB().Number == 0);
+    MainDB.Execute("DELETE FROM Scouts");
+    QStringList rows;
+    {
+        dao::Database backup = dao::OpenDatabase(f.backupFile());
+        QCOMPARE(rowCount(backup, "SELECT * FROM Other_Rows"), 3);
+        rows = allRows(backup);
+    }
+    const QStringList backupFiles = entriesOf(f.destination.path());
+
+    f.boxes.queue(vbYes);
+    QVERIFY(!restoreFrom(f, f.destination.path()));
+    QCOMPARE(f.shown(), QStringList({box("Database Restore", vbYesNo, Question),
+                                     box("Restore Complete", vbOKOnly, Done)}));
+    QCOMPARE(f.errors.reports.size(), 0);
+    QCOMPARE(allRows(MainDB), rows);
+    MainDB.Close();
+    QCOMPARE(entriesOf(f.folder.path()), QStringList{"Dravenly11.mdb"});
+    QCOMPARE(fileBytes(f.database).at(18), char(1)); // a rollback journal's file
+    QVERIFY(dao::IntegrityProblems(f.database).isEmpty());
+    QCOMPARE(entriesOf(f.destination.path()), backupFiles);
 }
 
 void TestRestore::repairClosesWindowsThenRebuilds()

@@ -249,6 +249,8 @@ private slots:
     void programFolderCannotBeNamed_data();
     void programFolderCannotBeNamed();
     void programInAFolderWhoseNameIsNotText();
+    void readOnlyPreviousFileLeftInWalMode_data();
+    void readOnlyPreviousFileLeftInWalMode();
     void neitherFile();
     void currentFileIsNoDatabase_data();
     void currentFileIsNoDatabase();
@@ -549,6 +551,47 @@ void TestStartup::readOnlyFilesAreUpgraded()
     // Every copy is the user's to write, whatever its source's permissions.
     for (const QString& name : entriesOf(folder.path()))
         QCOMPARE(fileMode(folder.file(name)), newFileMode());
+}
+
+void TestStartup::readOnlyPreviousFileLeftInWalMode_data()
+{
+    QTest::addColumn<int>("mode"); // of the previous file, its WAL and its index
+    QTest::newRow("read-only for all") << 0444;
+    QTest::newRow("read-only for its owner") << 0400;
+}
+
+void TestStartup::readOnlyPreviousFileLeftInWalMode()
+{
+    // Another program stopped with the previous file open in WAL mode, its
+    // newest rows in the WAL, and the files can only be read: the kept copy
+    // and the upgraded file hold those rows too.
+    QFETCH(int, mode);
+    TempAppFolder folder;
+    const QString previous = folder.makePreviousDb();
+    fillPrevious(previous);
+    leaveWalOfStoppedProgram(previous, 3);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QVERIFY(setFileMode(previous + suffix, mode));
+
+    ScriptedMsgBox boxes;
+    ErrorReportCatcher reports;
+    prepareUpgrade(folder);
+    {
+        NoPermissionOverride asUser;
+        QVERIFY(UpdateDatabase());
+        MainDB.Close();
+    }
+    QCOMPARE(reports.reports.size(), 0);
+    QVERIFY(!UpgradeNeeded);
+    QCOMPARE(entriesOf(folder.path()), QStringList({"Dravenly11.mdb", "DravenlyOld_10.mdb"}));
+    for (const char* name : {"DravenlyOld_10.mdb", "Dravenly11.mdb"}) {
+        QCOMPARE(fileBytes(folder.file(name)).at(18), char(1)); // a rollback journal's file
+        dao::Database db = dao::OpenDatabase(folder.file(name));
+        QCOMPARE(rowCount(db, "SELECT * FROM Other_Rows"), 3);
+        db.Close();
+        QVERIFY2(dao::IntegrityProblems(folder.file(name)).isEmpty(), name);
+    }
+    QCOMPARE(scoutsIn(folder.file("Dravenly11.mdb")), QStringList{"Tom"});
 }
 
 void TestStartup::cutCopyBesideALinkedFileRemovedAtStart_data()

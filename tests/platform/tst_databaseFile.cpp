@@ -14,10 +14,41 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace dao;
+
+namespace {
+
+// Whether another process finds a lock held on the database file at `path`:
+// any of SQLite's lock bytes (the pending and reserved bytes and the shared
+// range), which a writer of another program must take first.
+bool lockHeldElsewhere(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(name.constData(), O_RDONLY);
+        struct flock probe {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        probe.l_start = 0x40000000;
+        probe.l_len = 2 + 510;
+        if (fd < 0 || ::fcntl(fd, F_GETLK, &probe) != 0)
+            std::_Exit(2);
+        std::_Exit(probe.l_type == F_UNLCK ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+} // namespace
 
 class TestDatabaseFile : public QObject {
     Q_OBJECT
@@ -194,6 +225,153 @@ private slots:
         QCOMPARE(fileBytes(target), fileBytes(source));
     }
 
+    void readOnlyFileInWalModeIsCopiedWhole_data()
+    {
+        QTest::addColumn<QString>("readOnly"); // "files": the file, its WAL and index 0444; "folder": theirs
+        QTest::addColumn<bool>("inPlace");
+        for (const char* what : {"files", "folder"}) {
+            QTest::addRow("read-only %s, a copy put in place", what) << QString(what) << false;
+            QTest::addRow("read-only %s, a copy over the target's bytes", what) << QString(what) << true;
+        }
+    }
+
+    void readOnlyFileInWalModeIsCopiedWhole()
+    {
+        // A program stopped while it had the file open in WAL mode, and the
+        // file cannot be written: SQLite reads the WAL's rows but cannot fold
+        // them back into the file. The copy holds them, in a file that needs
+        // no WAL; the file and its WAL stay as they were.
+        QFETCH(QString, readOnly);
+        QFETCH(bool, inPlace);
+        QVERIFY(QDir(dir.path()).mkdir("media"));
+        const QString file = dir.filePath("media/pack.mdb");
+        QVERIFY(QFile::rename(source, file));
+        CreateCurrentLayoutFile(target);
+        leaveWalOfStoppedProgram(file, 3);
+        const QStringList files = entriesOf(dir.filePath("media"));
+        QCOMPARE(files, QStringList({"pack.mdb", "pack.mdb-shm", "pack.mdb-wal"}));
+        const QByteArray bytes = fileBytes(file), wal = fileBytes(file + "-wal");
+        PendingError e;
+        {
+            std::optional<UnwritableFolder> locked;
+            std::optional<NoPermissionOverride> asUser;
+            if (readOnly == "files") {
+                for (const QString& name : files)
+                    QVERIFY(setFileMode(dir.filePath("media/" + name), 0444));
+                asUser.emplace();
+            } else {
+                locked.emplace(dir.filePath("media"));
+            }
+            e = CatchError([&] {
+                if (inPlace)
+                    OverwriteWithDatabaseFile(file, target, true);
+                else
+                    CopyDatabaseFile(file, target, true);
+            });
+        }
+        QCOMPARE(e.Description, QString());
+        QCOMPARE(entriesOf(dir.filePath("media")), files);
+        QCOMPARE(fileBytes(file), bytes);
+        QCOMPARE(fileBytes(file + "-wal"), wal);
+        QCOMPARE(entriesOf(dir.path()), QStringList({"media", "target.mdb"}));
+        QCOMPARE(fileBytes(target).at(18), char(1)); // a rollback journal's file
+        QVERIFY(IntegrityProblems(target).isEmpty());
+        Database db = OpenDatabase(target);
+        QCOMPARE(rowCount(db, "SELECT * FROM Other_Rows"), 3);
+        QCOMPARE(scalar(db, "SELECT First_Name FROM Scouts").toString(), QStringLiteral("Tom"));
+        db.Close();
+        QCOMPARE(entriesOf(dir.path()), QStringList({"media", "target.mdb"}));
+    }
+
+    void copyOverAFileLeftInWalModeLeavesNoWal()
+    {
+        // The file replaced was left in WAL mode and can only be read: its
+        // WAL would be played into the copy put in its place, and goes.
+        CreateCurrentLayoutFile(target);
+        leaveWalOfStoppedProgram(target, 3);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QVERIFY(setFileMode(target + suffix, 0444));
+        const QByteArray bytes = fileBytes(source);
+        {
+            NoPermissionOverride asUser;
+            QCOMPARE(CatchError([&] { CopyDatabaseFile(source, target, true); }).Description, QString());
+        }
+        QCOMPARE(entriesOf(dir.path()), QStringList({"source.mdb", "target.mdb"}));
+        QCOMPARE(fileBytes(target), bytes);
+        Database db = OpenDatabase(target);
+        QCOMPARE(rowCount(db, "SELECT * FROM sqlite_master WHERE name = 'Other_Rows'"), 0);
+        QCOMPARE(scalar(db, "SELECT First_Name FROM Scouts").toString(), QStringLiteral("Tom"));
+        db.Close();
+    }
+
+    void lockOfTheReplacedFileHeldThroughEveryFlush()
+    {
+        // A copy over the target's own bytes holds the target's lock until
+        // they are on the disk: another program that tries it at each flush
+        // finds it held.
+        CreateCurrentLayoutFile(target);
+        QVERIFY(!lockHeldElsewhere(target));
+        static QString locked;
+        locked = target;
+        static QStringList tried;
+        tried.clear();
+        static SyncToDiskFunction programSync;
+        programSync = SyncToDisk;
+        SyncToDisk = [](int fd, const QString& path, bool isFolder) {
+            tried << QStringLiteral("%1 %2").arg(isFolder ? "folder" : "file",
+                                                 lockHeldElsewhere(locked) ? "held" : "free");
+            return programSync(fd, path, isFolder);
+        };
+        const PendingError e = CatchError([&] { OverwriteWithDatabaseFile(source, target, true); });
+        SyncToDisk = programSync;
+        QCOMPARE(e.Description, QString());
+        QCOMPARE(tried, QStringList({"file held", "folder held"}));
+        QVERIFY(!lockHeldElsewhere(target));
+        QCOMPARE(fileBytes(target), fileBytes(source));
+    }
+
+    void pathLongerThanSQLiteTakes_data()
+    {
+        QTest::addColumn<QString>("operation");
+        for (const char* operation : {"IntegrityProblems", "SettleDatabaseFile", "CheckNotInUse", "CopyDatabaseFile"})
+            QTest::newRow(operation) << QString(operation);
+    }
+
+    void pathLongerThanSQLiteTakes()
+    {
+        // SQLite cannot open the file: the error is reported, and the
+        // connection SQLite made for it is closed again.
+        QFETCH(QString, operation);
+        QString folder = dir.path();
+        while (folder.size() <= sqlite3_vfs_find(nullptr)->mxPathname)
+            folder += "/" + QString(200, QLatin1Char('d'));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + "/pack.mdb";
+        QVERIFY(QFile::copy(source, file));
+        QVERIFY(!EngineCanOpen(file));
+        auto run = [&] {
+            return CatchError([&] {
+                if (operation == "IntegrityProblems")
+                    IntegrityProblems(file);
+                else if (operation == "SettleDatabaseFile")
+                    SettleDatabaseFile(file);
+                else if (operation == "CheckNotInUse")
+                    CheckNotInUse(file);
+                else
+                    CopyDatabaseFile(file, target);
+            });
+        };
+        run();
+        const sqlite3_int64 used = sqlite3_memory_used();
+        for (int i = 0; i < 3; ++i) {
+            const PendingError e = run();
+            QVERIFY(e.Number != 0);
+            QVERIFY(!e.Description.isEmpty());
+        }
+        QCOMPARE(sqlite3_memory_used(), used);
+        QVERIFY(!QFile::exists(target));
+    }
+
     void failedCopyLeavesTarget_data()
     {
         QTest::addColumn<QString>("fault");
@@ -352,7 +530,7 @@ private slots:
         static QStringList flushed;
         flushed.clear();
         const SyncToDiskFunction programSync = SyncToDisk;
-        SyncToDisk = [](const QString& path, bool isFolder) {
+        SyncToDisk = [](int, const QString& path, bool isFolder) {
             flushed << QStringLiteral("%1 %2").arg(isFolder ? "folder" : "file", QFileInfo(path).fileName());
             return isFolder == failFolder ? EIO : 0;
         };
@@ -375,7 +553,7 @@ private slots:
 
         // Flushed without failure: the file, then its folder.
         flushed.clear();
-        SyncToDisk = [](const QString& path, bool isFolder) {
+        SyncToDisk = [](int, const QString& path, bool isFolder) {
             flushed << QStringLiteral("%1 %2").arg(isFolder ? "folder" : "file", QFileInfo(path).fileName());
             return 0;
         };

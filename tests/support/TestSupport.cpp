@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
 
 #include <sqlite3.h>
@@ -25,6 +26,7 @@
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 TempAppFolder::TempAppFolder() = default;
@@ -288,6 +290,20 @@ void leaveWal(const QString& path, int rows)
     QFile::copy(scratch + QStringLiteral("-wal"), path + QStringLiteral("-wal"));
     other.close();
     QFile::remove(scratch);
+}
+
+void leaveWalOfStoppedProgram(const QString& path, int rows)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        OtherProgram other(path);
+        other.commitInWalMode(rows);
+        std::_Exit(0); // stopped: nothing closed, nothing checkpointed
+    }
+    int status = 0;
+    QVERIFY(child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
+    QVERIFY(QFileInfo::exists(path + QStringLiteral("-shm")));
 }
 
 namespace {

@@ -202,6 +202,12 @@ private:
 // it ("-wal"), none of them in the file itself.
 void leaveWal(const QString& path, int rows);
 
+// The same, made as it happens: another program, in a process of its own,
+// switches the file to WAL mode, commits `rows` rows of Other_Rows and ends
+// without closing, so the WAL ("-wal") and its index ("-shm") stay beside
+// the file. No connection of this process may be open on the file.
+void leaveWalOfStoppedProgram(const QString& path, int rows);
+
 // The temporary file that a copy of `source` to `target` leaves when the
 // program is killed before the copy is committed (StagedCopy); returns its
 // file name. The copy object itself is gone again, so nothing leaks.

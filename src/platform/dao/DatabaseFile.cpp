@@ -28,16 +28,17 @@ public:
     {
         if (!QFileInfo(path).isFile())
             raise(err::FileNotFound, kSource, QStringLiteral("Could not find file '%1'.").arg(path));
-        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        // A file the user cannot change is opened for reading, as the
+        // program's own connections open it.
+        const int flags = ReadOnlyReason(path).isEmpty() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+        // SQLite hands back a handle even when it cannot open the file (a
+        // path longer than it takes): the error is read from it, and it is
+        // closed with the connection's members as the error is thrown.
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_.db, flags, nullptr);
         if (rc != SQLITE_OK)
             fail(rc);
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 5000);
-    }
-    ~RawConnection()
-    {
-        if (db_)
-            sqlite3_close_v2(db_);
     }
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
@@ -69,6 +70,31 @@ public:
         exec(exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE");
     }
 
+    // Whether the file is kept in WAL mode: one this connection cannot write
+    // (holdLock switches any other back), whose newest committed pages may
+    // lie in the WAL beside it rather than in the file.
+    bool inWalMode()
+    {
+        Stmt mode(db_, QStringLiteral("PRAGMA journal_mode"), kSource);
+        return mode.step() && mode.text(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    }
+
+    // The file's committed content as a file of its own: every page as this
+    // connection reads it, those in the WAL included, the header marking a
+    // rollback journal's file (bytes 18 and 19: 1, where WAL mode has 2).
+    QByteArray content()
+    {
+        sqlite3_int64 size = 0;
+        unsigned char* pages = sqlite3_serialize(db_, "main", &size, 0);
+        if (!pages)
+            raise(7, kSource, QStringLiteral("Out of memory reading '%1'.").arg(path_));
+        QByteArray out(reinterpret_cast<const char*>(pages), qsizetype(size));
+        sqlite3_free(pages);
+        if (out.size() >= 100)
+            out[18] = out[19] = char(1);
+        return out;
+    }
+
 private:
     [[noreturn]] void fail(int rc)
     {
@@ -80,8 +106,22 @@ private:
         raiseSqlite(db_, rc, kSource);
     }
 
+    // The handle, closed when it goes.
+    struct Handle {
+        sqlite3* db = nullptr;
+        Handle() = default;
+        Handle(const Handle&) = delete;
+        Handle& operator=(const Handle&) = delete;
+        ~Handle()
+        {
+            if (db)
+                sqlite3_close_v2(db);
+        }
+        operator sqlite3*() const { return db; }
+    };
+
     QString path_;
-    sqlite3* db_ = nullptr;
+    Handle db_;
 };
 
 // Takes the lock of the file at `path` that a copy is about to replace, and
@@ -110,13 +150,39 @@ std::unique_ptr<RawConnection> holdForReplace(const QString& path)
     return held;
 }
 
+// Removes the WAL and its index left beside the file at `path`, which a copy
+// has just replaced: they belong to the file that was there (one kept in WAL
+// mode that the program could only read), and SQLite would play them into
+// the copy.
+void removeWalOf(const QString& path)
+{
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const QString file = path + QLatin1String(suffix);
+        if (QFileInfo::exists(file) && !QFile::remove(file))
+            throw FileError{70, QStringLiteral("Permission denied: %1").arg(file)};
+    }
+}
+
+// Takes the read lock of the database file `source` for a copy of its
+// committed content (see RawConnection::holdLock). A file kept in WAL mode
+// is read through SQLite into `content`, with the pages of its WAL; any
+// other file is copied from its own bytes (`content` left empty).
+std::unique_ptr<RawConnection> holdForCopy(const QString& source, QByteArray* content)
+{
+    auto lock = std::make_unique<RawConnection>(source);
+    lock->holdLock(false);
+    if (lock->inWalMode())
+        *content = lock->content();
+    return lock;
+}
+
 } // namespace
 
 DatabaseFileCopy::DatabaseFileCopy(const QString& source, const QString& target)
 {
-    RawConnection lock(source);
-    lock.holdLock(false);
-    staged_ = std::make_unique<StagedCopy>(source, target);
+    QByteArray content;
+    const auto lock = holdForCopy(source, &content);
+    staged_ = std::make_unique<StagedCopy>(content.isEmpty() ? source : QString(), target, content);
 }
 
 DatabaseFileCopy::~DatabaseFileCopy() = default;
@@ -135,6 +201,7 @@ void DatabaseFileCopy::Commit(bool flushToDisk)
 {
     const auto held = holdForReplace(staged_->Target());
     staged_->Commit(flushToDisk);
+    removeWalOf(staged_->Target());
 }
 
 void CopyDatabaseFile(const QString& source, const QString& target, bool flushToDisk)
@@ -145,11 +212,13 @@ void CopyDatabaseFile(const QString& source, const QString& target, bool flushTo
 
 void OverwriteWithDatabaseFile(const QString& source, const QString& target, bool flushToDisk)
 {
-    RawConnection lock(source);
-    lock.holdLock(false);
+    QByteArray content;
+    const auto lock = holdForCopy(source, &content);
     // A journal beside the old bytes would be played into the new ones.
     const auto held = holdForReplace(target);
-    OverwriteFile(source, target, flushToDisk);
+    // Written and flushed through one descriptor, closed only as the lock is
+    // released: closing another would drop it.
+    const OverwrittenFile written(content.isEmpty() ? source : QString(), target, flushToDisk, content);
 }
 
 void CheckNotInUse(const QString& path)
@@ -203,10 +272,17 @@ QString ReadOnlyNotice(const QString& path)
         .arg(QDir::toNativeSeparators(path), why);
 }
 
-void SettleDatabaseFile(const QString& path)
+std::int64_t SettleDatabaseFile(const QString& path)
 {
-    RawConnection db(path);
-    db.exec("SELECT count(*) FROM sqlite_master");
+    {
+        RawConnection db(path);
+        db.exec("SELECT count(*) FROM sqlite_master");
+        if (db.inWalMode()) {
+            Stmt pages(db.handle(), QStringLiteral("SELECT page_count * page_size FROM pragma_page_count, pragma_page_size"), kSource);
+            return pages.step() ? pages.int64(0) : 0;
+        }
+    }
+    return QFileInfo(path).size();
 }
 
 namespace {
@@ -381,7 +457,10 @@ bool EngineCanOpen(const QString& path)
     if (!vfs)
         return true;
     QByteArray full(vfs->mxPathname + 1, '\0');
-    if (vfs->xFullPathname(vfs, QFile::encodeName(path).constData(), vfs->mxPathname + 1, full.data()) != SQLITE_OK)
+    // The path SQLite will use, with the links on the way followed (which it
+    // says with SQLITE_OK_SYMLINK); it fails only on a path too long.
+    const int rc = vfs->xFullPathname(vfs, QFile::encodeName(path).constData(), vfs->mxPathname + 1, full.data());
+    if (rc != SQLITE_OK && rc != SQLITE_OK_SYMLINK)
         return false;
     // SQLite opens no file whose journal ("-journal" after its name) would
     // have a name longer than it takes.

@@ -21,6 +21,10 @@ class Database;
 // first. When another program is in the middle of a write, or keeps the file
 // in WAL mode while it has it open, the copy is refused with DaoError
 // FileInUse, whose description says so plainly (InUseByAnotherProgram).
+// A file that stays in WAL mode because the program may only read it (its
+// permissions, its folder's, a read-only medium) is copied as SQLite reads
+// it, the pages in its WAL included, into a file in rollback-journal mode;
+// the WAL of a file such a copy replaces goes with it.
 
 // A staged copy (platform/FileSystem.h) of a database file's committed
 // content. SQLite opens the source first, which rolls back a hot journal that
@@ -52,15 +56,17 @@ private:
 void CopyDatabaseFile(const QString& source, const QString& target, bool flushToDisk = false);
 
 // Copies the database file's committed content, as DatabaseFileCopy does,
-// but straight over the target's own bytes (OverwriteFile). The journal
+// but straight over the target's own bytes (OverwrittenFile). The journal
 // beside the target is settled first, with the target's lock held through
 // the copy, as Commit does.
 void OverwriteWithDatabaseFile(const QString& source, const QString& target, bool flushToDisk = false);
 
 // Opens the file through SQLite, which rolls back a hot journal left beside
-// it, so that its size and bytes are those of its committed content. Throws
+// it, so that its size and bytes are those of its committed content. Returns
+// the size of a copy of that content (DatabaseFileCopy): the file's own, or,
+// for a file kept in WAL mode, that of its pages with the WAL's. Throws
 // DaoError when the file is missing or no database.
-void SettleDatabaseFile(const QString& path);
+std::int64_t SettleDatabaseFile(const QString& path);
 
 // Throws DaoError FileInUse when another program is in the middle of a
 // write to the database file at `path`, or has it open in WAL mode (a file in
