@@ -24,6 +24,8 @@ private slots:
     void threeScouts();
     void listTexts_data();
     void listTexts();
+    void listOrder_data();
+    void listOrder();
     void deleteChain();
     void deleteAnsweredNo();
     void views_data();
@@ -143,6 +145,32 @@ void tst_frmScouts::listTexts()
     if (byFirstName)
         w->optOrderFirstName->click();
     QCOMPARE(db.listTexts(), QStringList{entry});
+}
+
+void tst_frmScouts::listOrder_data()
+{
+    QTest::addColumn<QStringList>("people"); // "First|Initial|Last", in the order written
+    QTest::addColumn<bool>("byFirstName");
+    QTest::addColumn<QStringList>("entries");
+    addNameOrderRows();
+}
+
+// Names in the order people read them: letter case aside, a letter with an
+// accent beside the same letter without it.
+void tst_frmScouts::listOrder()
+{
+    QFETCH(QStringList, people);
+    QFETCH(bool, byFirstName);
+    QFETCH(QStringList, entries);
+    ScoutDb db;
+    for (qsizetype k = 0; k < people.size(); ++k) {
+        const QStringList p = people[k].split(QLatin1Char('|'));
+        db.addScout(int(k) + 1, p[0], p[2], p[1].isEmpty() ? QVariant() : QVariant(p[1]));
+    }
+    frmScouts* w = db.open();
+    if (byFirstName)
+        w->optOrderFirstName->click();
+    QCOMPARE(db.listTexts(), entries);
 }
 
 void tst_frmScouts::deleteChain()

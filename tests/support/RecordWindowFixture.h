@@ -19,10 +19,35 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 #include <initializer_list>
 #include <utility>
+
+// Rows of a list window's order test: the people ("First|Initial|Last", in
+// the order written), the order chosen (by first name or not) and the list's
+// entries. Names in the order people read them: letter case aside, a letter
+// with an accent beside the same letter without it; names alike but for case
+// in the order of the next name.
+inline void addNameOrderRows()
+{
+    QTest::newRow("accents beside their letters, by last name")
+        << QStringList{"Ann||Zimmerman", "Ann||Ñúñez", "Ann||Nash", "Ann||Espinoza", "Ann||Échevarría",
+                       "Ann||de la Cruz", "Ann||Brooks", "Ann||Ávila", "Ann||Avery", "Ann||Álvarez"}
+        << false
+        << QStringList{"Álvarez, Ann", "Avery, Ann", "Ávila, Ann", "Brooks, Ann", "de la Cruz, Ann",
+                       "Échevarría, Ann", "Espinoza, Ann", "Nash, Ann", "Ñúñez, Ann", "Zimmerman, Ann"};
+    QTest::newRow("accents beside their letters, by first name")
+        << QStringList{"Zoe||Nash", "Émile||Nash", "Ella||Nash", "Eli||Nash", "Ángel||Nash", "Amy||Nash"} << true
+        << QStringList{"Amy Nash", "Ángel Nash", "Eli Nash", "Ella Nash", "Émile Nash", "Zoe Nash"};
+    QTest::newRow("a name alike but for case: first name next")
+        << QStringList{"Cal||ÁVILA", "Bea||ávila", "Ann||Ávila", "Zed||Avery"} << false
+        << QStringList{"Avery, Zed", "Ávila, Ann", "ávila, Bea", "ÁVILA, Cal"};
+    QTest::newRow("a first name alike but for case: initial next")
+        << QStringList{"ÉMILE|B|Nash", "émile|A|Nash", "Eli||Nash"} << true
+        << QStringList{"Eli Nash", "émile A. Nash", "ÉMILE B. Nash"};
+}
 
 template <class Window>
 struct RecordWindowFixture {
