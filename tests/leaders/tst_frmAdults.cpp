@@ -182,10 +182,7 @@ void tst_frmAdults::listOrderIgnoresLetterCase()
     QFETCH(bool, byFirstName);
     QFETCH(QStringList, entries);
     AdultDb db;
-    for (qsizetype k = 0; k < people.size(); ++k) {
-        const QStringList p = people[k].split(QLatin1Char('|'));
-        db.addAdult(int(k) + 1, p[0], p[2], p[1].isEmpty() ? QVariant() : QVariant(p[1]));
-    }
+    db.addPeople(QStringLiteral("Adults"), QStringLiteral("Adult_SID"), people);
     frmAdults* w = db.open();
     if (byFirstName)
         w->optOrderFirstName->click();

@@ -163,10 +163,7 @@ void tst_frmScouts::listOrder()
     QFETCH(bool, byFirstName);
     QFETCH(QStringList, entries);
     ScoutDb db;
-    for (qsizetype k = 0; k < people.size(); ++k) {
-        const QStringList p = people[k].split(QLatin1Char('|'));
-        db.addScout(int(k) + 1, p[0], p[2], p[1].isEmpty() ? QVariant() : QVariant(p[1]));
-    }
+    db.addPeople(QStringLiteral("Scouts"), QStringLiteral("Scout_SID"), people);
     frmScouts* w = db.open();
     if (byFirstName)
         w->optOrderFirstName->click();

@@ -103,6 +103,17 @@ struct RecordWindowFixture {
                   more);
     }
 
+    // Active people from "First|Initial|Last" texts, numbered from 1 in the
+    // order given.
+    void addPeople(const QString& table, const QString& sidField, const QStringList& people)
+    {
+        for (qsizetype k = 0; k < people.size(); ++k) {
+            const QStringList p = people[k].split(QLatin1Char('|'));
+            addPerson(table, sidField, int(k) + 1, p[0], p[2], p[1].isEmpty() ? QVariant() : QVariant(p[1]),
+                      QStringLiteral("Y"), {});
+        }
+    }
+
     // How many save prompts ("Save Changes", Yes/No) were shown.
     int prompts() const
     {
