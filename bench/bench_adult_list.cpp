@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "platform/dao/TextOrder.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -94,12 +96,13 @@ int main(int argc, char* argv[])
     for (int r = 0; r < rounds; ++r) {
         sqlite3* h = nullptr;
         sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+        dao::addTextOrder(h); // the program's order of names, as the window has it
         QElapsedTimer t;
         t.start();
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h,
                            "SELECT * FROM Adults WHERE Active = 'Y' AND Adult_SID IN (SELECT Adult_SID FROM "
-                           "Leader_Den_Assignments WHERE Den_SID = ?) ORDER BY Last_Name, First_Name",
+                           "Leader_Den_Assignments WHERE Den_SID = ?) ORDER BY Last_Name COLLATE TEXT_ORDER, First_Name COLLATE TEXT_ORDER",
                            -1, &st, nullptr);
         sqlite3_bind_int(st, 1, 3);
         const QStringList texts = nameTexts(st, BlankInitial::EmptyOrSpaces);

@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include "platform/dao/TextOrder.h"
+
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -56,10 +58,11 @@ int main(int argc, char* argv[])
     for (int r = 0; r < rounds; ++r) {
         sqlite3* h = nullptr;
         sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        dao::addTextOrder(h); // the program's order of names, as the record set has it
         QElapsedTimer t;
         t.start();
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "SELECT * FROM Scouts ORDER BY Last_Name, First_Name", -1, &st, nullptr);
+        sqlite3_prepare_v2(h, "SELECT * FROM Scouts ORDER BY Last_Name COLLATE TEXT_ORDER, First_Name COLLATE TEXT_ORDER", -1, &st, nullptr);
         const int n = sqlite3_column_count(st);
         while (sqlite3_step(st) == SQLITE_ROW) {
             for (int c = 0; c < n; ++c) {

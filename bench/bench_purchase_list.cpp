@@ -20,6 +20,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "platform/dao/TextOrder.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -113,7 +115,7 @@ double rawBuild(sqlite3* db)
               "iif(Insignia_Type = '', NULL, Insignia_Type) AS Type "
               "FROM UnionAwardsScoutAdults WHERE Date_Assigned BETWEEN ? AND ? "
               "GROUP BY iif(Insignia_Type = '', NULL, Insignia_Type), iif(Award_Name = '', NULL, Award_Name) "
-              "ORDER BY Name, Type",
+              "ORDER BY Name COLLATE TEXT_ORDER, Type COLLATE TEXT_ORDER",
               -1, &st, nullptr),
           db, "prepare build");
     const QByteArray from = QDate(ListYear, 1, 1).toString(Qt::ISODate).toUtf8();
@@ -151,6 +153,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "cannot open the file\n");
         return 1;
     }
+    dao::addTextOrder(raw); // the program's order of names, as the window has it
     fill(raw);
     MainDB = dao::OpenDatabase(AppFolder + DbFileName);
 

@@ -17,6 +17,8 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include "platform/dao/TextOrder.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -69,11 +71,13 @@ QStringList drawDirectly(const QString& dbPath, const report::Document& doc, con
 {
     sqlite3* h = nullptr;
     sqlite3_open_v2(dbPath.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    dao::addTextOrder(h); // the program's order of names, as the report has it
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h,
                        "SELECT s.First_Name, s.MI, s.Last_Name, s.Phone, s.Address, s.City, s.State, s.Zip_Code, "
                        "s.Parent_Name1, s.Parent_Name2, d.Den_Type, d.Den_Number FROM Scouts AS s LEFT JOIN Dens AS d "
-                       "ON d.Den_SID = s.Assigned_Den_SID WHERE s.Active = 'Y' ORDER BY s.Last_Name, s.First_Name, s.MI",
+                       "ON d.Den_SID = s.Assigned_Den_SID WHERE s.Active = 'Y' ORDER BY s.Last_Name COLLATE TEXT_ORDER, "
+                       "s.First_Name COLLATE TEXT_ORDER, s.MI COLLATE TEXT_ORDER",
                        -1, &st, nullptr);
     QStringList texts;
     while (sqlite3_step(st) == SQLITE_ROW)

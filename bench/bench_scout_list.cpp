@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "platform/dao/TextOrder.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -71,10 +73,11 @@ int main(int argc, char* argv[])
     for (int r = 0; r < rounds; ++r) {
         sqlite3* h = nullptr;
         sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+        dao::addTextOrder(h); // the program's order of names, as the window has it
         QElapsedTimer t;
         t.start();
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "SELECT * FROM Scouts WHERE Active = 'Y' ORDER BY Last_Name, First_Name", -1, &st,
+        sqlite3_prepare_v2(h, "SELECT * FROM Scouts WHERE Active = 'Y' ORDER BY Last_Name COLLATE TEXT_ORDER, First_Name COLLATE TEXT_ORDER", -1, &st,
                            nullptr);
         const QStringList texts = nameTexts(st, BlankInitial::Empty);
         sqlite3_finalize(st);

@@ -5,6 +5,7 @@
 #include "core/WaitCursor.h"
 #include "platform/MsgBox.h"
 #include "platform/Named.h"
+#include "platform/dao/TextOrder.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -28,14 +29,14 @@ namespace {
 // only a change of the tick runs the tick handling.
 constexpr int TickedRole = Qt::UserRole + 1;
 
-// An entry of the two lists, which keep their entries sorted by text without
-// regard to letter case (as the catalogue is ordered).
+// An entry of the two lists, which keep their entries sorted by text in the
+// program's order (as the catalogue is ordered).
 class SortedEntry : public QListWidgetItem {
 public:
     using QListWidgetItem::QListWidgetItem;
     bool operator<(const QListWidgetItem& other) const override
     {
-        const int c = text().compare(other.text(), Qt::CaseInsensitive);
+        const int c = dao::compareText(text(), other.text());
         return c != 0 ? c < 0 : text() < other.text();
     }
 };

@@ -30,8 +30,7 @@ const QString kDateError = QStringLiteral("Date Selection Error");
 // catalogue may hold an empty name or type ("" when no type was chosen),
 // which Purchase_List refuses: such a value is written, and grouped, as
 // Null, like the name and type of a given award whose award was deleted.
-// The list is in the order of the names without regard to letter case, as
-// the catalogue is: IIf() gives plain text, so the order says NOCASE itself.
+// The list is in the order of the names, as the catalogue is.
 // A date stored with a time of day counts on its day: the range runs from the
 // first day's start to the start of the day after the last.
 const QString kBuildList = QStringLiteral(
@@ -40,7 +39,7 @@ const QString kBuildList = QStringLiteral(
     "IIf(Insignia_Type = \"\", Null, Insignia_Type) As Type "
     "From UnionAwardsScoutAdults Where Date_Assigned >= ? And Date_Assigned < ? "
     "Group By IIf(Insignia_Type = \"\", Null, Insignia_Type), IIf(Award_Name = \"\", Null, Award_Name) "
-    "Order By Name Collate NoCase, Type Collate NoCase");
+    "Order By Name, Type");
 
 } // namespace
 

@@ -20,6 +20,8 @@ private slots:
     void controls();
     void emptyCatalogue_data() { sides(); }
     void emptyCatalogue();
+    void catalogueInTheReadersOrder_data() { sides(); }
+    void catalogueInTheReadersOrder();
     void moves_data();
     void moves();
     void hourglassWhileMoving_data();
@@ -117,6 +119,29 @@ void tst_awardAdders::emptyCatalogue()
     runScript(d, QStringLiteral("<;<<;>;>>"));
     QCOMPARE(d->lbSelected->count(), 0);
     QCOMPARE(side->errors().reports.size(), 0);
+}
+
+// The award list in the catalogue's order: letter case aside, a letter with
+// an accent beside the same letter without it.
+void tst_awardAdders::catalogueInTheReadersOrder()
+{
+    QFETCH(QString, person);
+    auto side = makeSide(person);
+    MainDB.Execute(QStringLiteral("Delete From Insignias"));
+    const QStringList names{"Zoo Trip", "Émile Award", "eagle", "Ábaco", "Arrow"};
+    for (qsizetype k = 0; k < names.size(); ++k)
+        MainDB.Execute(QStringLiteral("Insert Into Insignias (Insignia_SID, Insignia_Name, Insignia_Type, Description) "
+                                      "Values (?, ?, 'Patch', ' ')"),
+                       {int(k) + 1, names[k]});
+    side->openPersonWindow();
+    PersonAwardAdder* d = side->openAdder();
+    const QStringList ordered{"Ábaco Patch", "Arrow Patch", "eagle Patch", "Émile Award Patch", "Zoo Trip Patch"};
+    QStringList shown;
+    for (QListWidgetItem* item : entries(d->lbAwardList))
+        shown << item->text();
+    QCOMPARE(shown, ordered);
+    QCOMPARE(d->AwardTexts, ordered);
+    QCOMPARE(d->InsigniaSIDs, (QVector<qint16>{4, 5, 3, 2, 1}));
 }
 
 void tst_awardAdders::moves_data()

@@ -165,21 +165,24 @@ void tst_frmAdults::listTexts()
 
 void tst_frmAdults::listOrderIgnoresLetterCase_data()
 {
+    QTest::addColumn<QStringList>("people"); // "First|Initial|Last", in the order written
     QTest::addColumn<bool>("byFirstName");
     QTest::addColumn<QStringList>("entries");
-    QTest::newRow("by last name") << false << QStringList{"Davis, ann", "de la Cruz, Maria", "Evans, Bob"};
-    QTest::newRow("by first name") << true << QStringList{"ann Davis", "Bob Evans", "Maria de la Cruz"};
+    const QStringList three{"Bob||Evans", "Maria||de la Cruz", "ann||Davis"};
+    QTest::newRow("by last name") << three << false << QStringList{"Davis, ann", "de la Cruz, Maria", "Evans, Bob"};
+    QTest::newRow("by first name") << three << true << QStringList{"ann Davis", "Bob Evans", "Maria de la Cruz"};
+    addNameOrderRows();
 }
 
-// Names in the order people read them, without regard to letter case.
+// Names in the order people read them, without regard to letter case, a
+// letter with an accent beside the same letter without it.
 void tst_frmAdults::listOrderIgnoresLetterCase()
 {
+    QFETCH(QStringList, people);
     QFETCH(bool, byFirstName);
     QFETCH(QStringList, entries);
     AdultDb db;
-    db.addAdult(1, QStringLiteral("Bob"), QStringLiteral("Evans"));
-    db.addAdult(2, QStringLiteral("Maria"), QStringLiteral("de la Cruz"));
-    db.addAdult(3, QStringLiteral("ann"), QStringLiteral("Davis"));
+    db.addPeople(QStringLiteral("Adults"), QStringLiteral("Adult_SID"), people);
     frmAdults* w = db.open();
     if (byFirstName)
         w->optOrderFirstName->click();

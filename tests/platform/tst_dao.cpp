@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSemaphore>
 #include <QtTest>
 
@@ -32,6 +33,55 @@ int sleepWatched(sqlite3_vfs*, int microseconds)
     if (sleeping)
         sleeping->release();
     return plainVfs->xSleep(plainVfs, microseconds);
+}
+
+// Names in the reader's order, each once as written and once in other case:
+// a name the same but for case comes next by first name ("Ann", then "Bea").
+const QStringList kOrderedNames{"Álvarez", "Avery", "Ávila", "Brooks", "de la Cruz",
+                                "Échevarría", "Espinoza", "Nash", "Ñúñez", "Zimmerman"};
+
+QStringList orderedNameRows()
+{
+    QStringList out;
+    for (const QString& last : kOrderedNames)
+        out << last + QStringLiteral(", Ann") << last.toUpper() + QStringLiteral(", Bea");
+    return out;
+}
+
+// Writes the names in an order of their own, case-changed ones first.
+void writeOrderedNames(Database& db)
+{
+    Recordset rs = db.OpenRecordset(QStringLiteral("Select Scout_SID, First_Name, Last_Name From Scouts"));
+    int sid = 0;
+    for (int k = int(kOrderedNames.size()) - 1; k >= 0; --k)
+        for (const auto& [first, last] : {std::pair{QStringLiteral("Bea"), kOrderedNames[k].toUpper()},
+                                          std::pair{QStringLiteral("Ann"), kOrderedNames[k]}}) {
+            rs.AddNew();
+            rs.Fields(QStringLiteral("Scout_SID")) = ++sid;
+            rs.Fields(QStringLiteral("First_Name")) = first;
+            rs.Fields(QStringLiteral("Last_Name")) = last;
+            rs.Update();
+        }
+    rs.Close();
+}
+
+// The scouts of a file in the program's order, one "Last, First" a line;
+// the first line names the locale the process runs in. Run by the test in a
+// process of its own, under the locale it names.
+int printNameOrder(const QString& path)
+{
+    QTextStream out(stdout);
+    out.setEncoding(QStringConverter::Utf8);
+    out << QLocale::system().name() << '\n';
+    Database db = OpenDatabase(path);
+    Recordset rs = db.OpenRecordset(
+        QStringLiteral("Select Last_Name, First_Name From Scouts Order By Last_Name, First_Name"));
+    for (; !rs.IsEOF(); rs.MoveNext())
+        out << rs.Value(QStringLiteral("Last_Name")).toString() << ", "
+            << rs.Value(QStringLiteral("First_Name")).toString() << '\n';
+    rs.Close();
+    db.Close();
+    return 0;
 }
 
 } // namespace
@@ -874,6 +924,119 @@ private slots:
         QCOMPARE(sqlite3_close(raw), SQLITE_OK); // nothing left unfinalized
     }
 
+    // Names in the reader's order on any machine: the locale the program
+    // runs in, the C locale too, changes nothing.
+    void textOrder_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("systemLocale"); // as the process reports it
+        QTest::newRow("C") << "C" << "C";
+        QTest::newRow("POSIX") << "POSIX" << "C";
+        QTest::newRow("C.UTF-8") << "C.UTF-8" << "C";
+        QTest::newRow("en_US.UTF-8") << "en_US.UTF-8" << "en_US";
+        QTest::newRow("sv_SE.UTF-8") << "sv_SE.UTF-8" << "sv_SE";
+    }
+    void textOrder()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, systemLocale);
+        writeOrderedNames(db);
+        db.Close();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LANG", "LC_ALL", "LC_COLLATE", "LC_CTYPE", "LANGUAGE"})
+            env.insert(QString::fromLatin1(name), locale);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--print-name-order"), path});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 0);
+        QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY(!lines.isEmpty());
+        QCOMPARE(lines.takeFirst(), systemLocale);
+        QCOMPARE(lines, orderedNameRows());
+        db = OpenDatabase(path);
+    }
+
+    // A stored query keeps SQLite's own order in the file; the program reads
+    // it in its own.
+    void storedQueryReadInTextOrder()
+    {
+        writeOrderedNames(db);
+        db.CreateQueryDef(QStringLiteral("Scouts_By_Name"))
+            .SetSQL(QStringLiteral("Select Last_Name & \", \" & First_Name AS Name From Scouts "
+                                   "Order By Last_Name, First_Name"));
+        QStringList names;
+        Recordset rs = db.OpenRecordset(QStringLiteral("Scouts_By_Name"));
+        for (; !rs.IsEOF(); rs.MoveNext())
+            names << rs.Value(QStringLiteral("Name")).toString();
+        QCOMPARE(names, orderedNameRows());
+    }
+
+    // The program's order is learnt from the collator; texts wholly in ASCII
+    // are compared without it, and must come out as the collator has them.
+    void asciiTextsCompareAsTheCollator()
+    {
+        QRandomGenerator random(34);
+        const QByteArray common = "aAbBzZ09 -_.,'&()/\t\x01\x7f";
+        auto text = [&](const QByteArray& from) {
+            QByteArray s;
+            for (int n = int(random.bounded(6)); n > 0; --n)
+                s += from.at(int(random.bounded(int(from.size()))));
+            return s;
+        };
+        QByteArray all;
+        for (int c = 0; c < 128; ++c)
+            all += char(c);
+        for (int k = 0; k < 40000; ++k) {
+            const QByteArray& from = k % 2 ? all : common;
+            const QByteArray head = text(from);
+            const QByteArray a = head + text(from), b = head + text(from);
+            const int fast = compareTextUtf8(a.constData(), int(a.size()), b.constData(), int(b.size()));
+            const int slow = compareText(QString::fromLatin1(a), QString::fromLatin1(b));
+            QVERIFY2((fast > 0) - (fast < 0) == (slow > 0) - (slow < 0), (a.toPercentEncoding() + " vs " + b.toPercentEncoding()).constData());
+        }
+    }
+
+    // The file stays SQLite's own: nothing in it names the program's order,
+    // and a plain connection checks it whole after the program wrote names.
+    void fileKeepsSqliteCollations()
+    {
+        writeOrderedNames(db);
+        db.CreateQueryDef(QStringLiteral("Scouts_By_Name"))
+            .SetSQL(QStringLiteral("Select Last_Name From Scouts Order By Last_Name"));
+        db.Close();
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(raw, "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL", -1, &st,
+                                    nullptr),
+                 SQLITE_OK);
+        QStringList views;
+        int entries = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++entries;
+            const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+            QVERIFY2(!sql.contains(QLatin1String(kTextOrder), Qt::CaseInsensitive), qPrintable(sql));
+            if (qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "view") == 0)
+                views << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        }
+        sqlite3_finalize(st);
+        QVERIFY(entries > 0 && views.contains(QStringLiteral("Scouts_By_Name")));
+        // Every stored query runs on a connection that has only SQLite's collations.
+        for (const QString& view : views)
+            QVERIFY2(sqlite3_exec(raw, ("SELECT * FROM \"" + view.toUtf8() + "\"").constData(), nullptr, nullptr,
+                                  nullptr) == SQLITE_OK,
+                     qPrintable(view));
+        QCOMPARE(sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+        QStringList result;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            result << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        sqlite3_close(raw);
+        QCOMPARE(result, QStringList{QStringLiteral("ok")});
+        db = OpenDatabase(path);
+    }
+
     // The rules hold for every connection, not only the program's.
     void checksHoldForOtherConnections()
     {
@@ -892,5 +1055,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDao)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--print-name-order") == 0)
+        return printNameOrder(QString::fromLocal8Bit(argv[2]));
+    TestDao test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_dao.moc"

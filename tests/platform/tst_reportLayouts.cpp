@@ -365,6 +365,51 @@ private slots:
         QCOMPARE(f.doc().texts(report::Band::GroupHeader), groups);
     }
 
+    // The rosters and the awards given in the reader's order of names: letter
+    // case aside, a letter with an accent beside the same letter without it;
+    // names alike but for case in the order of the first name.
+    void namesInTheReadersOrder_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("grouped"); // a group for each person, headed by the name
+        QTest::newRow("scout roster") << "ScoutPhoneList.rpt" << false;
+        QTest::newRow("adult roster") << "AdultPhoneList.rpt" << false;
+        QTest::newRow("awards given to scouts") << "AssignedAwards.rpt" << true;
+        QTest::newRow("awards given to adults") << "AssignedAwards1.rpt" << true;
+    }
+    void namesInTheReadersOrder()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, grouped);
+        const QStringList ordered{"Álvarez", "Avery", "Ávila", "Brooks", "de la Cruz",
+                                  "Échevarría", "Espinoza", "Nash", "Ñúñez", "Zimmerman"};
+        ReportFixture f(false);
+        {
+            dao::Transaction fill(MainDB);
+            ReportFixture::addAward(1, QStringLiteral("Bobcat"), QStringLiteral("Rank Advancement"));
+            int sid = 0;
+            for (qsizetype k = ordered.size() - 1; k >= 0; --k)
+                for (const auto& [first, last] : {std::pair{QStringLiteral("Bea"), ordered[k].toUpper()},
+                                                  std::pair{QStringLiteral("Ann"), ordered[k]}}) {
+                    ++sid;
+                    ReportFixture::addScout(sid, first, QString(), last, QVariant());
+                    ReportFixture::addAdult(sid, first, QString(), last);
+                    ReportFixture::giveScout(sid, 1, QStringLiteral("2024-03-05"));
+                    ReportFixture::giveAdult(sid, 1, QStringLiteral("2024-03-05"));
+                }
+            fill.Commit();
+        }
+        QStringList names, headings;
+        for (const QString& last : ordered) {
+            names << last << last.toUpper();
+            headings << last + QStringLiteral(", Ann") << last.toUpper() + QStringLiteral(", Bea");
+        }
+        QCOMPARE(runAll(f, file, 1), qint16(0));
+        QCOMPARE(f.boxes.prompts(), QStringList());
+        QCOMPARE(f.rowValues(QStringLiteral("Last_Name")), names);
+        QCOMPARE(f.doc().texts(report::Band::GroupHeader), grouped ? headings : QStringList());
+    }
+
     // The pack positions in a group "Pack" before the dens (in their sort
     // rank), the adults without any position with the people without a den.
     void combinedRosterHoldsTheWholePack()

@@ -24,6 +24,8 @@ private slots:
     void threeScouts();
     void listTexts_data();
     void listTexts();
+    void listOrder_data();
+    void listOrder();
     void deleteChain();
     void deleteAnsweredNo();
     void views_data();
@@ -143,6 +145,29 @@ void tst_frmScouts::listTexts()
     if (byFirstName)
         w->optOrderFirstName->click();
     QCOMPARE(db.listTexts(), QStringList{entry});
+}
+
+void tst_frmScouts::listOrder_data()
+{
+    QTest::addColumn<QStringList>("people"); // "First|Initial|Last", in the order written
+    QTest::addColumn<bool>("byFirstName");
+    QTest::addColumn<QStringList>("entries");
+    addNameOrderRows();
+}
+
+// Names in the order people read them: letter case aside, a letter with an
+// accent beside the same letter without it.
+void tst_frmScouts::listOrder()
+{
+    QFETCH(QStringList, people);
+    QFETCH(bool, byFirstName);
+    QFETCH(QStringList, entries);
+    ScoutDb db;
+    db.addPeople(QStringLiteral("Scouts"), QStringLiteral("Scout_SID"), people);
+    frmScouts* w = db.open();
+    if (byFirstName)
+        w->optOrderFirstName->click();
+    QCOMPARE(db.listTexts(), entries);
 }
 
 void tst_frmScouts::deleteChain()

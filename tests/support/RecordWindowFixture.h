@@ -26,6 +26,30 @@
 #include <initializer_list>
 #include <utility>
 
+// Rows of a list window's order test: the people ("First|Initial|Last", in
+// the order written), the order chosen (by first name or not) and the list's
+// entries. Names in the order people read them: letter case aside, a letter
+// with an accent beside the same letter without it; names alike but for case
+// in the order of the next name.
+inline void addNameOrderRows()
+{
+    QTest::newRow("accents beside their letters, by last name")
+        << QStringList{"Ann||Zimmerman", "Ann||Ñúñez", "Ann||Nash", "Ann||Espinoza", "Ann||Échevarría",
+                       "Ann||de la Cruz", "Ann||Brooks", "Ann||Ávila", "Ann||Avery", "Ann||Álvarez"}
+        << false
+        << QStringList{"Álvarez, Ann", "Avery, Ann", "Ávila, Ann", "Brooks, Ann", "de la Cruz, Ann",
+                       "Échevarría, Ann", "Espinoza, Ann", "Nash, Ann", "Ñúñez, Ann", "Zimmerman, Ann"};
+    QTest::newRow("accents beside their letters, by first name")
+        << QStringList{"Zoe||Nash", "Émile||Nash", "Ella||Nash", "Eli||Nash", "Ángel||Nash", "Amy||Nash"} << true
+        << QStringList{"Amy Nash", "Ángel Nash", "Eli Nash", "Ella Nash", "Émile Nash", "Zoe Nash"};
+    QTest::newRow("a name alike but for case: first name next")
+        << QStringList{"Cal||ÁVILA", "Bea||ávila", "Ann||Ávila", "Zed||Avery"} << false
+        << QStringList{"Avery, Zed", "Ávila, Ann", "ávila, Bea", "ÁVILA, Cal"};
+    QTest::newRow("a first name alike but for case: initial next")
+        << QStringList{"ÉMILE|B|Nash", "émile|A|Nash", "Eli||Nash"} << true
+        << QStringList{"Eli Nash", "émile A. Nash", "ÉMILE B. Nash"};
+}
+
 template <class Window>
 struct RecordWindowFixture {
     TempAppFolder folder;
@@ -125,6 +149,17 @@ struct RecordWindowFixture {
                   {{sidField, sid}, {QStringLiteral("First_Name"), first}, {QStringLiteral("Last_Name"), last},
                    {QStringLiteral("MI"), mi}, {QStringLiteral("Active"), active}},
                   more);
+    }
+
+    // Active people from "First|Initial|Last" texts, numbered from 1 in the
+    // order given.
+    void addPeople(const QString& table, const QString& sidField, const QStringList& people)
+    {
+        for (qsizetype k = 0; k < people.size(); ++k) {
+            const QStringList p = people[k].split(QLatin1Char('|'));
+            addPerson(table, sidField, int(k) + 1, p[0], p[2], p[1].isEmpty() ? QVariant() : QVariant(p[1]),
+                      QStringLiteral("Y"), {});
+        }
     }
 
     // How many save prompts ("Save Changes", Yes/No) were shown.

@@ -14,6 +14,11 @@
 //  - texts are written without NUL characters, which no box shows;
 //  - stored queries are views; the query text as written is kept with the view.
 //
+// What the program runs orders text in the reader's order (TextOrder.h), a
+// collation of the program's own that nothing in the file names: the ORDER BY
+// terms of its statements name it, and a stored query opened by name is run
+// from its kept text with them.
+//
 // Every failure throws DaoError with the engine's error number.
 
 #include <QDate>

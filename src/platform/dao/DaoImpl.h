@@ -2,6 +2,7 @@
 // Inner workings of the database engine; not for the windows.
 
 #include "platform/dao/Dao.h"
+#include "platform/dao/TextOrder.h"
 
 #include <sqlite3.h>
 

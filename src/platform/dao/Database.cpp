@@ -523,6 +523,7 @@ std::shared_ptr<DatabaseImpl> openImpl(const QString& path, int flags)
             throw;
         }
     }
+    addTextOrder(d->db);
     for (int n : {2, 3})
         sqlite3_create_function_v2(d->db, "like", n, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
                                    nullptr, nullptr, nullptr);
@@ -544,7 +545,7 @@ sqlite3_stmt* DatabaseImpl::cachedStatement(const QString& jetSql, const QString
 {
     if (sqlite3_stmt* st = statements.value(jetSql))
         return st;
-    const QByteArray text = translateJetSql(jetSql).toUtf8();
+    const QByteArray text = withTextOrder(translateJetSql(jetSql)).toUtf8();
     sqlite3_stmt* st = nullptr;
     const int rc = sqlite3_prepare_v2(handle(source), text.constData(), int(text.size()), &st, nullptr);
     if (rc != SQLITE_OK)

@@ -370,14 +370,22 @@ std::shared_ptr<SetPlan> DatabaseImpl::makePlan(const QString& source, int type,
             p->first = 1;
             p->table = table;
         } else if (viewExists(name)) {
-            p->st = prepare(h, QStringLiteral("SELECT * FROM ") + quoteIdent(name), errSource);
+            // A stored query keeps SQLite's own order in the file; read here,
+            // its rows come in the program's order.
+            // (A view that another program made keeps its own.)
+            const QString jet = viewJetSql(name);
+            const QString stored = jet.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive) ? QString()
+                                                                                                 : translateJetSql(jet);
+            const QString ordered = withTextOrder(stored);
+            p->st = prepare(h, ordered != stored ? ordered : QStringLiteral("SELECT * FROM ") + quoteIdent(name),
+                            errSource);
         } else {
             raise(err::InputTableNotFound, errSource,
                   QStringLiteral("The database engine cannot find the input table or query '%1'. Make sure it "
                                  "exists and that its name is spelled correctly.").arg(name));
         }
     } else {
-        const QString sql = translateJetSql(source);
+        const QString sql = withTextOrder(translateJetSql(source));
         p->st = prepare(h, sql, errSource);
         // A set whose columns all come from one table can be changed: the
         // statement is prepared once more with that table's rowid in front.

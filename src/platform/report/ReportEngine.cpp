@@ -284,9 +284,13 @@ MainData readMainRows(Layout& layout, const WhereClause& where, const RunRequest
     for (size_t g = 0; g < layout.groups.size(); ++g) {
         const Group& group = layout.groups[g];
         requireColumn(probe, group.by, file, QStringLiteral("groups[%1].by").arg(g));
-        requireColumn(probe, group.order, file, QStringLiteral("groups[%1].order").arg(g));
-        keys << bracket(group.order) + QStringLiteral(" IS NULL") << sortTerm(group.order, group.descending);
-        if (group.by.compare(group.order, Qt::CaseInsensitive) != 0)
+        // Rows without a value in the first order column last.
+        keys << bracket(group.order.front()) + QStringLiteral(" IS NULL");
+        for (const QString& column : group.order) {
+            requireColumn(probe, column, file, QStringLiteral("groups[%1].order").arg(g));
+            keys << sortTerm(column, group.descending);
+        }
+        if (!group.order.contains(group.by, Qt::CaseInsensitive))
             keys << sortTerm(group.by, false);
     }
     for (size_t k = 0; k < layout.sort.size(); ++k) {

@@ -614,12 +614,21 @@ std::vector<Group> readGroups(const Reader& r, const QJsonObject& root)
                           QStringLiteral("footer")});
         Group group;
         group.by = r.columnName(g.value(QStringLiteral("by")), w + QStringLiteral(".by"));
-        QString order = g.contains(QStringLiteral("order")) ? r.string(g, w, QStringLiteral("order"), false) : group.by;
-        if (order.endsWith(QLatin1String(" desc"), Qt::CaseInsensitive)) {
-            group.descending = true;
-            order.chop(5);
+        const QJsonValue given = g.value(QStringLiteral("order"));
+        if (given.isArray()) {
+            const QJsonArray columns = given.toArray();
+            if (columns.isEmpty())
+                r.fault(w + QStringLiteral(".order"), QStringLiteral("the list of columns is empty"));
+            for (int k = 0; k < columns.size(); ++k)
+                group.order << r.columnName(columns[k], w + QStringLiteral(".order[%1]").arg(k));
+        } else {
+            QString order = g.contains(QStringLiteral("order")) ? r.string(g, w, QStringLiteral("order"), false) : group.by;
+            if (order.endsWith(QLatin1String(" desc"), Qt::CaseInsensitive)) {
+                group.descending = true;
+                order.chop(5);
+            }
+            group.order << r.columnName(QJsonValue(order.trimmed()), w + QStringLiteral(".order"));
         }
-        group.order = r.columnName(QJsonValue(order.trimmed()), w + QStringLiteral(".order"));
         group.header = r.templ(g, w, QStringLiteral("header"));
         group.empty = r.string(g, w, QStringLiteral("empty"), false);
         group.footer = r.templ(g, w, QStringLiteral("footer"));

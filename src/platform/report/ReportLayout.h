@@ -17,6 +17,7 @@
 //     "sort": [ "Last_Name", "First_Name" ],   the order of the rows within their groups
 //     "groups": [ { "by": "Den_SID", "order": "Den_Number", "header": "{Den_Type} Den {Den_Number}",
 //                   "empty": "No Den", "footer": "{#} scouts" } ],
+//                                              "order" may list columns: [ "Last_Name", "First_Name" ]
 //     "columns": [ { "caption": "Name", "text": "{Last_Name}, {First_Name}[ {MI}]",
 //                    "width": 150, "align": "left", "wrap": true, "empty": "" } ],
 //     "footer": "{#} scouts",                  the report footer
@@ -119,7 +120,7 @@ struct Column {
 
 struct Group {
     QString by;      // the column whose value starts a new group
-    QString order;   // the column the groups are sorted by (by when not given)
+    QStringList order; // the columns the groups are sorted by (by when not given)
     bool descending = false;
     Template header;
     QString empty;   // header text of the group whose header comes out empty
