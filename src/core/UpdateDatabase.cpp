@@ -79,30 +79,39 @@ QString keepBeforeUpgrade(const QString& path)
         if (sameBytes(folder.filePath(name), file.filePath()))
             return folder.filePath(name);
     }
-    // Its committed content: a hot journal beside it is rolled back first.
-    try {
-        dao::SettleDatabaseFile(file.filePath());
-    } catch (const dao::DaoError&) {
-        // No database: its bytes are copied as they are.
-    }
     const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HHmm"));
     auto copyName = [&](int n) {
         return folder.filePath(stem + when + (n > 1 ? QStringLiteral(" (%1)").arg(n) : QString())
                                + QStringLiteral(".mdb"));
     };
-    // Staged under a temporary name of the file's own, which start-up
-    // removes when a stop cuts the copy off; a failure names the copy it was
-    // making, not the file it copies.
-    std::optional<StagedCopy> copy;
+    // Its committed content (a hot journal beside it rolled back first, the
+    // pages of a WAL it was left with included), staged under a temporary
+    // name of the file's own, which start-up removes when a stop cuts the
+    // copy off; a file that is no database is copied as its bytes are. A
+    // failure names the copy it was making, not the file it copies.
+    std::optional<dao::DatabaseFileCopy> databaseCopy;
+    std::optional<StagedCopy> bytesCopy;
     try {
-        copy.emplace(file.filePath(), file.filePath());
+        try {
+            databaseCopy.emplace(file.filePath(), file.filePath());
+        } catch (const dao::DaoError& e) {
+            if (e.Number() == dao::err::FileInUse)
+                throw;
+            bytesCopy.emplace(file.filePath(), file.filePath());
+        }
     } catch (FileError& e) {
         e.Description.replace(file.filePath(), copyName(1));
         throw;
     }
+    auto commitNew = [&](const QString& path) {
+        if (databaseCopy)
+            databaseCopy->CommitNew(path, true);
+        else
+            bytesCopy->CommitNew(path, true);
+    };
     for (int n = 1;; ++n) {
         try {
-            copy->CommitNew(copyName(n), true);
+            commitNew(copyName(n));
             return copyName(n);
         } catch (const FileError& e) {
             if (e.Number != 58 || n >= 100)

@@ -251,6 +251,8 @@ private slots:
     void programInAFolderWhoseNameIsNotText();
     void readOnlyPreviousFileLeftInWalMode_data();
     void readOnlyPreviousFileLeftInWalMode();
+    void readOnlyCurrentFileLeftInWalModeKeptWhole_data();
+    void readOnlyCurrentFileLeftInWalModeKeptWhole();
     void neitherFile();
     void currentFileIsNoDatabase_data();
     void currentFileIsNoDatabase();
@@ -592,6 +594,56 @@ void TestStartup::readOnlyPreviousFileLeftInWalMode()
         QVERIFY2(dao::IntegrityProblems(folder.file(name)).isEmpty(), name);
     }
     QCOMPARE(scoutsIn(folder.file("Dravenly11.mdb")), QStringList{"Tom"});
+}
+
+void TestStartup::readOnlyCurrentFileLeftInWalModeKeptWhole_data()
+{
+    readOnlyPreviousFileLeftInWalMode_data();
+}
+
+void TestStartup::readOnlyCurrentFileLeftInWalModeKeptWhole()
+{
+    // The current file that the upgrade replaces holds records, and another
+    // program stopped with it open in WAL mode, its newest rows in the WAL,
+    // the files read-only: the copy kept aside holds those rows too.
+    QFETCH(int, mode);
+    TempAppFolder folder;
+    fillPrevious(folder.makePreviousDb());
+    folder.makeCurrentDb();
+    const QString current = folder.file("Dravenly11.mdb");
+    {
+        dao::Database db = dao::OpenDatabase(current);
+        db.Execute("INSERT INTO Scouts (Scout_SID, First_Name, Last_Name, Active) VALUES (9, 'Old', 'File', 'Y')");
+        db.Close();
+    }
+    leaveWalOfStoppedProgram(current, 3);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QVERIFY(setFileMode(current + suffix, mode));
+
+    ScriptedMsgBox boxes;
+    ErrorReportCatcher reports;
+    prepareUpgrade(folder);
+    {
+        NoPermissionOverride asUser;
+        QVERIFY(UpdateDatabase());
+        MainDB.Close();
+    }
+    QCOMPARE(reports.reports.size(), 0);
+    QStringList keptNames;
+    for (const QString& name : entriesOf(folder.path()))
+        if (name.startsWith("Dravenly11 before upgrade "))
+            keptNames << name;
+    QCOMPARE(keptNames.size(), 1);
+    const QString kept = folder.file(keptNames.first());
+    QCOMPARE(fileBytes(kept).at(18), char(1)); // a rollback journal's file
+    dao::Database db = dao::OpenDatabase(kept);
+    QCOMPARE(rowCount(db, "SELECT * FROM Other_Rows"), 3);
+    QCOMPARE(rowCount(db, "SELECT * FROM Scouts WHERE Scout_SID = 9"), 1);
+    db.Close();
+    QVERIFY(dao::IntegrityProblems(kept).isEmpty());
+    // The replaced file's WAL went with it.
+    QVERIFY(!QFileInfo::exists(current + "-wal"));
+    QCOMPARE(scoutsIn(current), QStringList{"Tom"});
 }
 
 void TestStartup::cutCopyBesideALinkedFileRemovedAtStart_data()

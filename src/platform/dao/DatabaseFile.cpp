@@ -82,10 +82,24 @@ public:
     // The file's committed content as a file of its own: every page as this
     // connection reads it, those in the WAL included, the header marking a
     // rollback journal's file (bytes 18 and 19: 1, where WAL mode has 2).
+    // The pages go through SQLite's online backup into a database in memory,
+    // which stops at a page it cannot read (serializing the file itself would
+    // hand back such a page as zeros), and are taken from there.
     QByteArray content()
     {
+        Handle memory;
+        int rc = sqlite3_open_v2(":memory:", &memory.db, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc != SQLITE_OK)
+            raiseSqlite(memory, rc, kSource);
+        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", db_, "main");
+        if (!backup)
+            raiseSqlite(memory, sqlite3_errcode(memory), kSource);
+        sqlite3_backup_step(backup, -1);
+        rc = sqlite3_backup_finish(backup);
+        if (rc != SQLITE_OK)
+            raiseSqlite(memory, rc, kSource);
         sqlite3_int64 size = 0;
-        unsigned char* pages = sqlite3_serialize(db_, "main", &size, 0);
+        unsigned char* pages = sqlite3_serialize(memory, "main", &size, 0);
         if (!pages)
             raise(7, kSource, QStringLiteral("Out of memory reading '%1'.").arg(path_));
         QByteArray out(reinterpret_cast<const char*>(pages), qsizetype(size));
@@ -202,6 +216,11 @@ void DatabaseFileCopy::Commit(bool flushToDisk)
     const auto held = holdForReplace(staged_->Target());
     staged_->Commit(flushToDisk);
     removeWalOf(staged_->Target());
+}
+
+void DatabaseFileCopy::CommitNew(const QString& path, bool flushToDisk)
+{
+    staged_->CommitNew(path, flushToDisk);
 }
 
 void CopyDatabaseFile(const QString& source, const QString& target, bool flushToDisk)

@@ -47,6 +47,9 @@ public:
     // journal of another file. Throws DaoError FileInUse, the target left as
     // it was, when another program holds the target.
     void Commit(bool flushToDisk = false);
+    // Puts the copy in place as a new file `path` in the target's folder,
+    // never over another (StagedCopy::CommitNew).
+    void CommitNew(const QString& path, bool flushToDisk = false);
 
 private:
     std::unique_ptr<StagedCopy> staged_;
