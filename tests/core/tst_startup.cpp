@@ -249,10 +249,8 @@ private slots:
     void programFolderCannotBeNamed_data();
     void programFolderCannotBeNamed();
     void programInAFolderWhoseNameIsNotText();
-    void readOnlyPreviousFileLeftInWalMode_data();
-    void readOnlyPreviousFileLeftInWalMode();
-    void readOnlyCurrentFileLeftInWalModeKeptWhole_data();
-    void readOnlyCurrentFileLeftInWalModeKeptWhole();
+    void readOnlyFileLeftInWalMode_data();
+    void readOnlyFileLeftInWalMode();
     void neitherFile();
     void currentFileIsNoDatabase_data();
     void currentFileIsNoDatabase();
@@ -555,25 +553,36 @@ void TestStartup::readOnlyFilesAreUpgraded()
         QCOMPARE(fileMode(folder.file(name)), newFileMode());
 }
 
-void TestStartup::readOnlyPreviousFileLeftInWalMode_data()
+void TestStartup::readOnlyFileLeftInWalMode_data()
 {
-    QTest::addColumn<int>("mode"); // of the previous file, its WAL and its index
-    QTest::newRow("read-only for all") << 0444;
-    QTest::newRow("read-only for its owner") << 0400;
+    QTest::addColumn<QString>("left"); // the file another program left in WAL mode
+    QTest::addColumn<int>("mode");     // of that file, its WAL and its index
+    for (const char* left : {"Dravenly.mdb", "Dravenly11.mdb"}) {
+        QTest::addRow("%s, read-only for all", left) << left << 0444;
+        QTest::addRow("%s, read-only for its owner", left) << left << 0400;
+    }
 }
 
-void TestStartup::readOnlyPreviousFileLeftInWalMode()
+void TestStartup::readOnlyFileLeftInWalMode()
 {
-    // Another program stopped with the previous file open in WAL mode, its
-    // newest rows in the WAL, and the files can only be read: the kept copy
-    // and the upgraded file hold those rows too.
+    // Another program stopped with the previous file, or a current file with
+    // records that the upgrade replaces, open in WAL mode, its newest rows in
+    // the WAL, and the files can only be read: every copy made of it holds
+    // those rows too (of the previous file the kept copy and the upgraded
+    // file, of the current one the copy kept aside).
+    QFETCH(QString, left);
     QFETCH(int, mode);
     TempAppFolder folder;
-    const QString previous = folder.makePreviousDb();
-    fillPrevious(previous);
-    leaveWalOfStoppedProgram(previous, 3);
+    fillPrevious(folder.makePreviousDb());
+    if (left == "Dravenly11.mdb") {
+        dao::Database db = dao::OpenDatabase(folder.makeCurrentDb());
+        db.Execute("INSERT INTO Scouts (Scout_SID, First_Name, Last_Name, Active) VALUES (9, 'Old', 'File', 'Y')");
+        db.Close();
+    }
+    const QString file = folder.file(left);
+    leaveWalOfStoppedProgram(file, 3);
     for (const char* suffix : {"", "-wal", "-shm"})
-        QVERIFY(setFileMode(previous + suffix, mode));
+        QVERIFY(setFileMode(file + suffix, mode));
 
     ScriptedMsgBox boxes;
     ErrorReportCatcher reports;
@@ -585,65 +594,24 @@ void TestStartup::readOnlyPreviousFileLeftInWalMode()
     }
     QCOMPARE(reports.reports.size(), 0);
     QVERIFY(!UpgradeNeeded);
-    QCOMPARE(entriesOf(folder.path()), QStringList({"Dravenly11.mdb", "DravenlyOld_10.mdb"}));
-    for (const char* name : {"DravenlyOld_10.mdb", "Dravenly11.mdb"}) {
+    QStringList copies{"DravenlyOld_10.mdb", "Dravenly11.mdb"};
+    if (left == "Dravenly11.mdb") {
+        QCOMPARE(filesIn(folder),
+                 QStringList({"Dravenly11 before upgrade <when>.mdb", "Dravenly11.mdb", "DravenlyOld_10.mdb"}));
+        copies = entriesOf(folder.path()).filter(" before upgrade ");
+        // The replaced file's WAL went with it.
+        QVERIFY(!QFileInfo::exists(file + "-wal"));
+    } else {
+        QCOMPARE(entriesOf(folder.path()), QStringList({"Dravenly11.mdb", "DravenlyOld_10.mdb"}));
+    }
+    for (const QString& name : copies) {
         QCOMPARE(fileBytes(folder.file(name)).at(18), char(1)); // a rollback journal's file
         dao::Database db = dao::OpenDatabase(folder.file(name));
         QCOMPARE(rowCount(db, "SELECT * FROM Other_Rows"), 3);
         db.Close();
-        QVERIFY2(dao::IntegrityProblems(folder.file(name)).isEmpty(), name);
+        QVERIFY2(dao::IntegrityProblems(folder.file(name)).isEmpty(), qPrintable(name));
     }
     QCOMPARE(scoutsIn(folder.file("Dravenly11.mdb")), QStringList{"Tom"});
-}
-
-void TestStartup::readOnlyCurrentFileLeftInWalModeKeptWhole_data()
-{
-    readOnlyPreviousFileLeftInWalMode_data();
-}
-
-void TestStartup::readOnlyCurrentFileLeftInWalModeKeptWhole()
-{
-    // The current file that the upgrade replaces holds records, and another
-    // program stopped with it open in WAL mode, its newest rows in the WAL,
-    // the files read-only: the copy kept aside holds those rows too.
-    QFETCH(int, mode);
-    TempAppFolder folder;
-    fillPrevious(folder.makePreviousDb());
-    folder.makeCurrentDb();
-    const QString current = folder.file("Dravenly11.mdb");
-    {
-        dao::Database db = dao::OpenDatabase(current);
-        db.Execute("INSERT INTO Scouts (Scout_SID, First_Name, Last_Name, Active) VALUES (9, 'Old', 'File', 'Y')");
-        db.Close();
-    }
-    leaveWalOfStoppedProgram(current, 3);
-    for (const char* suffix : {"", "-wal", "-shm"})
-        QVERIFY(setFileMode(current + suffix, mode));
-
-    ScriptedMsgBox boxes;
-    ErrorReportCatcher reports;
-    prepareUpgrade(folder);
-    {
-        NoPermissionOverride asUser;
-        QVERIFY(UpdateDatabase());
-        MainDB.Close();
-    }
-    QCOMPARE(reports.reports.size(), 0);
-    QStringList keptNames;
-    for (const QString& name : entriesOf(folder.path()))
-        if (name.startsWith("Dravenly11 before upgrade "))
-            keptNames << name;
-    QCOMPARE(keptNames.size(), 1);
-    const QString kept = folder.file(keptNames.first());
-    QCOMPARE(fileBytes(kept).at(18), char(1)); // a rollback journal's file
-    dao::Database db = dao::OpenDatabase(kept);
-    QCOMPARE(rowCount(db, "SELECT * FROM Other_Rows"), 3);
-    QCOMPARE(rowCount(db, "SELECT * FROM Scouts WHERE Scout_SID = 9"), 1);
-    db.Close();
-    QVERIFY(dao::IntegrityProblems(kept).isEmpty());
-    // The replaced file's WAL went with it.
-    QVERIFY(!QFileInfo::exists(current + "-wal"));
-    QCOMPARE(scoutsIn(current), QStringList{"Tom"});
 }
 
 void TestStartup::cutCopyBesideALinkedFileRemovedAtStart_data()
