@@ -324,30 +324,8 @@ void tst_adultRecord::numberLongerThanBoxRefused()
     QFETCH(QString, number);
     AdultDb db;
     db.addDen(50, QStringLiteral("Lion"), 1);
-    db.addAdult(1, QStringLiteral("Amy"), QStringLiteral("Adams"), QString(), QStringLiteral("Y"),
-                {{"Years_In_Scouts", 7}, {"Years_In_Other_Pack", 8}});
-    frmAdults* w = db.open();
-    auto* e = w->findChild<QLineEdit*>(box);
-    QVERIFY(e);
-    e->setText(typed);
-    w->txtCity->setText(QStringLiteral("Elm"));
-    w->cmdSave->click();
-    QCOMPARE(db.boxes.count(), 1);
-    QCOMPARE(db.boxes.last().prompt,
-             NumberTooLongMessage(number, 2));
-    QCOMPARE(db.errors.reports.size(), 0);
-    QCOMPARE(w->focusWidget(), e);
-    QCOMPARE(e->text(), typed);
-    QVERIFY(w->cmdSave->isEnabled());
-    QVERIFY(db.field(1, "City").isNull());
-    QCOMPARE(db.field(1, "Years_In_Scouts").toInt(), 7);
-    QCOMPARE(db.field(1, "Years_In_Other_Pack").toInt(), 8);
-
-    e->setText(QStringLiteral("12"));
-    w->cmdSave->click();
-    QCOMPARE(db.boxes.count(), 1);
-    QCOMPARE(db.errors.reports.size(), 0);
-    QCOMPARE(db.field(1, "City").toString(), QStringLiteral("Elm"));
+    db.numberLongerThanBoxRefused(QStringLiteral("Adults"), QStringLiteral("Adult_SID"), box, typed, number,
+                                  {{"Years_In_Scouts", 7}, {"Years_In_Other_Pack", 8}});
 }
 
 void tst_adultRecord::assignedDenClearedAtEverySave()

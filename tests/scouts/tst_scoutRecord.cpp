@@ -971,31 +971,8 @@ void tst_scoutRecord::numberLongerThanBoxRefused()
     QFETCH(QString, number);
     ScoutDb db;
     db.addDen(1, QStringLiteral("Wolf"), 3);
-    db.addScout(1, QStringLiteral("Amy"), QStringLiteral("Adams"), QString(), QStringLiteral("Y"),
-                {{"Years_In_Other_Pack", 1}, {"Years_In_Scouts", 2}, {"Grade_In_School", 3}});
-    frmScouts* w = db.open();
-    auto* e = w->findChild<QLineEdit*>(box);
-    QVERIFY(e);
-    e->setText(typed);
-    w->txtSchool->setText(QStringLiteral("Elm"));
-    w->cmdSave->click();
-    QCOMPARE(db.boxes.prompts(),
-             QStringList{NumberTooLongMessage(number, 2)});
-    QCOMPARE(db.errors.reports.size(), 0);
-    QCOMPARE(w->focusWidget(), e);
-    QCOMPARE(e->text(), typed);
-    QVERIFY(w->cmdSave->isEnabled());
-    QVERIFY(db.field(1, "School").isNull());
-    QCOMPARE(db.field(1, "Years_In_Other_Pack").toInt(), 1);
-    QCOMPARE(db.field(1, "Years_In_Scouts").toInt(), 2);
-    QCOMPARE(db.field(1, "Grade_In_School").toInt(), 3);
-
-    // A number that fits is written.
-    e->setText(QStringLiteral("12"));
-    w->cmdSave->click();
-    QCOMPARE(db.boxes.count(), 1);
-    QCOMPARE(db.errors.reports.size(), 0);
-    QCOMPARE(db.field(1, "School").toString(), QStringLiteral("Elm"));
+    db.numberLongerThanBoxRefused(QStringLiteral("Scouts"), QStringLiteral("Scout_SID"), box, typed, number,
+                                  {{"Years_In_Other_Pack", 1}, {"Years_In_Scouts", 2}, {"Grade_In_School", 3}});
 }
 
 QTEST_MAIN(tst_scoutRecord)

@@ -8,6 +8,7 @@
 // its rows, readings and any teardown of its own (run before the window is
 // deleted here).
 
+#include "NumberBoxRows.h"
 #include "TestSupport.h"
 
 #include "core/Module1.h"
@@ -129,6 +130,44 @@ struct RecordWindowFixture {
         const QString rows = QStringLiteral("Select * From %1").arg(table);
         QCOMPARE(rowCount(MainDB, rows), newRecord ? 2 : 1);
         QCOMPARE(rowCount(MainDB, rows + QStringLiteral(" Where First_Name = 'Nat'")), 1);
+    }
+
+    // A number typed into the number box `box` of a list window (scouts,
+    // adults) whose `table` holds one person, id 1 in `sidField`, with the
+    // numbers `stored`, that the box cannot show back whole: the Save is
+    // refused with NumberTooLongMessage(`number`, 2), the focus goes to the
+    // box, the edits stay and nothing is written; a number that fits is then
+    // written with the other edit.
+    void numberLongerThanBoxRefused(const QString& table, const QString& sidField, const QString& box,
+                                    const QString& typed, const QString& number, const QVariantMap& stored)
+    {
+        addPerson(table, sidField, 1, QStringLiteral("Amy"), QStringLiteral("Adams"), QString(),
+                  QStringLiteral("Y"), stored);
+        auto read = [&](const QString& field) {
+            return scalar(MainDB, QStringLiteral("Select %1 From %2 Where %3 = 1").arg(field, table, sidField));
+        };
+        Window* w = open();
+        auto* e = w->template findChild<QLineEdit*>(box);
+        QVERIFY(e);
+        e->setText(typed);
+        w->txtCity->setText(QStringLiteral("Elm"));
+        boxes.clear();
+        w->cmdSave->click();
+        QCOMPARE(boxes.prompts(), QStringList{NumberTooLongMessage(number, 2)});
+        QCOMPARE(errors.reports.size(), 0);
+        QCOMPARE(w->focusWidget(), e);
+        QCOMPARE(e->text(), typed);
+        QVERIFY(w->cmdSave->isEnabled());
+        QVERIFY(read(QStringLiteral("City")).isNull());
+        for (auto it = stored.begin(); it != stored.end(); ++it)
+            QCOMPARE(read(it.key()).toInt(), it.value().toInt());
+
+        // A number that fits is written.
+        e->setText(QStringLiteral("12"));
+        w->cmdSave->click();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(errors.reports.size(), 0);
+        QCOMPARE(read(QStringLiteral("City")).toString(), QStringLiteral("Elm"));
     }
 
     // A den (Den_Name "<type> den", started 2000).
