@@ -598,54 +598,10 @@ double Val(const QString& text)
         if (expDigits)
             num.append(exp);
     }
-    bool ok = false;
-    const double v = num.toDouble(&ok);
-    if (ok)
-        return v;
-    // Out of a double's range: a number beyond the largest double is an
-    // infinity of its sign (no box can store it), one nearer 0 than the
-    // smallest double is 0. Which of the two, the place of the first digit
-    // that is not 0 says, moved by the exponent.
-    const qsizetype e = num.indexOf(QLatin1Char('e'));
-    const QString mantissa = e < 0 ? num : num.left(e);
-    int wholeDigits = 0;   // digits before the point from the first that is not 0
-    int zerosAfterPoint = 0; // zeros after the point before the first digit that is not 0
-    bool fraction = false;   // a digit not 0 after the point, with no whole digits
-    bool point = false;
-    for (QChar c : mantissa) {
-        if (c == QLatin1Char('.')) {
-            point = true;
-        } else if (!c.isDigit()) {
-            continue; // the sign
-        } else if (!point) {
-            if (wholeDigits > 0 || c != QLatin1Char('0'))
-                ++wholeDigits;
-        } else if (wholeDigits == 0) {
-            if (c != QLatin1Char('0')) {
-                fraction = true;
-                break;
-            }
-            ++zerosAfterPoint;
-        }
-    }
-    long long place = 0; // the power of ten of the first digit not 0
-    if (wholeDigits > 0)
-        place = wholeDigits - 1;
-    else if (fraction)
-        place = -(zerosAfterPoint + 1);
-    else
-        return 0.0;
-    if (e >= 0) {
-        long long exponent = 0;
-        const QString exp = num.mid(e + 1);
-        for (QChar c : exp)
-            if (c.isDigit())
-                exponent = qMin(exponent * 10 + (c.unicode() - '0'), 1000000000LL);
-        place += exp.startsWith(QLatin1Char('-')) ? -exponent : exponent;
-    }
-    if (place < 0)
-        return 0.0;
-    return num.startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL;
+    // Out of a double's range the conversion gives an infinity of the
+    // number's sign (no box can store it), and 0 for a number nearer 0 than
+    // the smallest double.
+    return num.toDouble();
 }
 
 bool NumberFitsBox(QLineEdit* box, double value)

@@ -4,7 +4,6 @@
 
 #include <QCollator>
 #include <QLocale>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <vector>
@@ -83,46 +82,6 @@ bool isAscii(const unsigned char* p, int n)
     return any < 0x80;
 }
 
-using Utf16 = QVarLengthArray<char16_t, 128>;
-
-// UTF-8 to UTF-16 without a string of its own; a malformed byte stands as
-// U+FFFD.
-void decode(const unsigned char* p, int n, Utf16& out)
-{
-    out.clear();
-    for (int i = 0; i < n;) {
-        const unsigned c = p[i];
-        int more = 0;
-        char32_t u = 0xFFFD;
-        if (c < 0x80) {
-            u = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            u = c & 0x1F;
-            more = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            u = c & 0x0F;
-            more = 2;
-        } else if ((c & 0xF8) == 0xF0) {
-            u = c & 0x07;
-            more = 3;
-        }
-        ++i;
-        for (int k = 0; k < more; ++k, ++i) {
-            if (i >= n || (p[i] & 0xC0) != 0x80) {
-                u = 0xFFFD;
-                break;
-            }
-            u = (u << 6) | (p[i] & 0x3F);
-        }
-        if (u >= 0x10000 && u <= 0x10FFFF) {
-            out.append(char16_t(0xD800 + ((u - 0x10000) >> 10)));
-            out.append(char16_t(0xDC00 + ((u - 0x10000) & 0x3FF)));
-        } else {
-            out.append(u > 0x10FFFF ? char16_t(0xFFFD) : char16_t(u));
-        }
-    }
-}
-
 int collate(void*, int an, const void* a, int bn, const void* b)
 {
     return compareTextUtf8(static_cast<const char*>(a), an, static_cast<const char*>(b), bn);
@@ -150,10 +109,8 @@ int compareTextUtf8(const char* a, int aLength, const char* b, int bLength)
         return int(aLength > 0) - int(bLength > 0);
     if (isAscii(ua, aLength) && isAscii(ub, bLength))
         return o.compareAscii(ua, aLength, ub, bLength);
-    Utf16 wa, wb;
-    decode(ua, aLength, wa);
-    decode(ub, bLength, wb);
-    return o.collator.compare(QStringView(wa.constData(), wa.size()), QStringView(wb.constData(), wb.size()));
+    // A malformed byte stands as U+FFFD.
+    return o.collator.compare(QString::fromUtf8(a, aLength), QString::fromUtf8(b, bLength));
 }
 
 } // namespace dao
